@@ -1,0 +1,259 @@
+#include "ScrivetUnit1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "BlockSerial.h"
+#include "ConfirmBox.h"
+#include "PageTemplate.h"
+#include "ReportDocument.h"
+#include "ReportView.h"
+
+namespace {
+
+const QString kSelectPortCaption = QStringLiteral("Select COM Port ?");
+constexpr int kPollIntervalMs = 500;
+constexpr int kAutoRetries = 5;
+constexpr unsigned long kRetryDelayMs = 200;
+
+// Button and action texts treat "&" as a mnemonic marker; captions must show the
+// port name exactly.
+QString Caption(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(u'&', QStringLiteral("&&"));
+}
+
+QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, int width)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumSize(width, 21);
+    bar->addWidget(button);
+    bar->addSeparator();
+    return button;
+}
+
+// True when nothing but bytes 0..32 remain after trimming them from both ends.
+bool IsBlank(const QByteArray &text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > 32)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TForm1::TForm1(THardware hardware, QWidget *parent)
+    : QMainWindow(parent), m_hardware(std::move(hardware))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
+    setWindowIcon(QIcon(QStringLiteral(":/scrivet.png")));
+    resize(640, 480);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar1->setFixedHeight(25);
+    ToolBar1->addSeparator();
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    ToolButton2 = NewButton(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("Print"), 93);
+    ToolButton4 = NewButton(ToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Clear"), 93);
+    ToolButton6 = NewButton(ToolBar1, QStringLiteral("ToolButton6"), kSelectPortCaption, 106);
+    ToolButton6->setToolTip(QStringLiteral("Serial COM Port"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setToolTipsVisible(true);
+    ToolButton6->setMenu(PopupMenu1);
+    ToolButton6->setPopupMode(QToolButton::MenuButtonPopup);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->installEventFilter(this);
+    setCentralWidget(Panel1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    auto *instruction =
+        new QLabel(QStringLiteral("Please select Serial COM port connected to device"), StatusBar1);
+    instruction->setObjectName(QStringLiteral("StatusPanel1"));
+    instruction->setMinimumWidth(50);
+    StatusBar1->addWidget(instruction, 1);
+    setStatusBar(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kPollIntervalMs);
+
+    connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
+    connect(ToolButton4, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TForm1::ToolButton6Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(windowTitle() + QStringLiteral("PR"));
+    ReportHtml.clear();
+    ReportView = new TReportView(Panel1);
+    ReportView->setObjectName(QStringLiteral("ReportView"));
+    ReportView->move(0, 0);
+    FormResize();
+    ReportView->ShowPage(ComposePlainPage(ReportHtml));
+}
+
+void TForm1::FormDestroy()
+{
+    SerialPort.reset();
+    delete std::exchange(ReportView, nullptr);
+    ReportHtml.clear();
+}
+
+void TForm1::FormResize()
+{
+    if (!ReportView)
+        return;
+    ReportView->resize(Panel1->width(), ReportView->height());
+    ReportView->resize(ReportView->width(), Panel1->height());
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // The panel has its new size by the time its resize event arrives.
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Timer1Timer()
+{
+    const QByteArray list = m_hardware.ListSerialPorts();
+    if (!list.isEmpty() && list != KnownPorts) {
+        const QByteArray previous = std::exchange(KnownPorts, list);
+        // deleteLater: a handler of one of these items may still be running below us.
+        for (QAction *item : PopupMenu1->actions()) {
+            PopupMenu1->removeAction(item);
+            item->deleteLater();
+        }
+        QAction *chosen = nullptr;
+        for (const QByteArray &name : list.split(',')) {
+            auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
+            item->setData(name);
+            if (m_hardware.DescribePort)
+                item->setToolTip(m_hardware.DescribePort(name));
+            const QList<QAction *> items = PopupMenu1->actions();
+            PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
+            connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
+            if (name.isEmpty() || !previous.contains(name))
+                chosen = item;
+        }
+        AutoSelecting = true;
+        if (!chosen)
+            chosen = PopupMenu1->actions().first();
+        chosen->trigger();
+        AutoSelecting = false;
+        return;
+    }
+
+    if (m_hardware.ListSerialPorts().isEmpty())
+        return;
+    if (!SerialPort || !SerialPort->IsOpen())
+        return;
+    const QByteArray chunk = SerialPort->ReadWaiting(0);
+    if (SerialPort->ErrorCode() == 0)
+        AppendPrintout(chunk);
+}
+
+void TForm1::PortItemClick(QAction *Sender)
+{
+    // Only the name survives the event processing below: the item may be freed there.
+    const QByteArray port = Sender->data().toByteArray();
+    const QString portText = QString::fromLocal8Bit(port);
+    ToolButton6->setText(Caption(portText + QStringLiteral(" Connecting ...")));
+    ToolButton6->repaint();
+
+    SerialPort.reset();
+    SerialPort = m_hardware.NewSerial();
+    SerialPort->OpenPort(port);
+    if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
+        for (int retry = 0; retry < kAutoRetries; ++retry) {
+            // Nested ticks and clicks may replace SerialPort here: read it afresh.
+            QCoreApplication::processEvents();
+            QThread::msleep(kRetryDelayMs);
+            SerialPort->OpenPort(port);
+            if (SerialPort->ErrorCode() == 0)
+                break;
+        }
+    }
+
+    if (SerialPort->ErrorCode() != 0) {
+        ToolButton6->setText(kSelectPortCaption);
+        if (!AutoSelecting)
+            ShowConfirmBox(portText + QStringLiteral(" Error: ") +
+                           QString::fromLocal8Bit(SerialPort->ErrorText()));
+    } else {
+        ToolButton6->setText(Caption(portText + QStringLiteral(" Connected OK")));
+        SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
+    }
+}
+
+void TForm1::ToolButton6Click()
+{
+    if (PopupMenu1->isEmpty()) {
+        ShowConfirmBox(QStringLiteral("Please check COM port."));
+        return;
+    }
+    // Right under the toolbar, aligned with the button's left edge.
+    const QPoint origin(ToolButton6->mapTo(this, QPoint(0, 0)).x(), centralWidget()->y());
+    PopupMenu1->popup(mapToGlobal(origin));
+}
+
+void TForm1::AppendPrintout(const QByteArray &chunk)
+{
+    AppendChunkToReport(ReportHtml, chunk);
+    if (ReportView)
+        ReportView->ShowPage(ComposePage(ReportHtml));
+}
+
+void TForm1::ToolButton4Click()
+{
+    ReportHtml.clear();
+    if (ReportView)
+        ReportView->ShowPage(ComposePlainPage(ReportHtml));
+}
+
+void TForm1::ToolButton2Click()
+{
+    if (IsBlank(ReportHtml)) {
+        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        return;
+    }
+    if (ReportView)
+        ReportView->OpenPrintPreview();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The main window: toolbar, report view, status bar, the poll timer and the port menu.
+#include <QByteArray>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TBlockSerial;
+class TReportView;
+
+// What the window needs of the machine; main() wires the real ports, tests their own.
+struct THardware {
+    // The port list text: the present ports' names joined by ",".
+    std::function<QByteArray()> ListSerialPorts;
+    // A tooltip for a port's menu item; may be unset.
+    std::function<QString(const QByteArray &)> DescribePort;
+    std::function<std::unique_ptr<TBlockSerial>()> NewSerial;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(THardware hardware, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, under their designer names (also their objectName).
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *ToolButton2 = nullptr;
+    QToolButton *ToolButton4 = nullptr;
+    QToolButton *ToolButton6 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Read access to the shared state.
+    const QByteArray &reportHtml() const { return ReportHtml; }
+    const QByteArray &knownPorts() const { return KnownPorts; }
+    TBlockSerial *serialPort() const { return SerialPort.get(); }
+    TReportView *reportView() const { return ReportView; }
+    bool autoSelecting() const { return AutoSelecting; }
+
+public Q_SLOTS:
+    void Timer1Timer();
+    void ToolButton2Click();
+    void ToolButton4Click();
+    void ToolButton6Click();
+    void PortItemClick(QAction *Sender);
+    void AppendPrintout(const QByteArray &chunk);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
+
+    THardware m_hardware;
+    std::unique_ptr<TBlockSerial> SerialPort;
+    TReportView *ReportView = nullptr;
+    QByteArray ReportHtml;
+    QByteArray KnownPorts;
+    bool AutoSelecting = false;
+};

@@ -1,0 +1,23 @@
+#include <memory>
+
+#include "BlockSerial.h"
+#include "PortList.h"
+#include "ReportView.h"
+#include "ScrivetApplication.h"
+#include "ScrivetUnit1.h"
+
+int main(int argc, char **argv)
+{
+    TReportView::PrepareBeforeApplication();
+    TScrivetApplication app(argc, argv);
+
+    const TSysfsPortLister ports;
+    THardware hardware;
+    hardware.ListSerialPorts = [&ports] { return ports.ListSerialPorts(); };
+    hardware.DescribePort = [&ports](const QByteArray &name) { return ports.DescribePort(name); };
+    hardware.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
+
+    TForm1 form(std::move(hardware));
+    form.show();
+    return app.exec();
+}

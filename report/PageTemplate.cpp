@@ -1,0 +1,104 @@
+#include "PageTemplate.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr auto kHeadStart = "<HTML><HEAD>"sv;
+constexpr auto kStyle =
+    "<style type='text/css'>body{font-family: 'Courier New', Courier, monospace;"
+    "line-height:1.2;}</style></HEAD>"sv;
+constexpr auto kBodyStart = "<BODY>"sv;
+constexpr auto kLogoStart = "<BODY><img src=\"file://"sv;
+constexpr auto kLogoEnd = "logo.bmp\" /></br></br>"sv;
+constexpr auto kHeading = "RX730 - Battery Test Result</br>"sv;
+constexpr auto kRuleField =
+    "<input id=\"u\" size=\"80\" style=\"border-style:solid none none none;\" readonly></br>"sv;
+constexpr auto kTechnicianField =
+    "Technicians Name&nbsp&nbsp <input id=\"a\" size=\"40\" "
+    "style=\"border-style:solid; border-width:1px;\"></br>"sv;
+constexpr auto kVehicleField =
+    "Vehicle Reg Number <input id=\"b\" size=\"40\" "
+    "style=\"border-style:solid; border-width:1px;\"></br>"sv;
+constexpr auto kDateField =
+    "Date Tested&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp <input id=\"c\" size=\"20\" "
+    "style=\"border-style:solid; border-width:1px;\"></br></br>"sv;
+constexpr auto kFoot = "</BODY></HTML>"sv;
+
+static_assert(kHeadStart.size() + kStyle.size() + kBodyStart.size() == 125);
+static_assert(kHeadStart.size() == 12 && kStyle.size() == 107);
+static_assert(kLogoStart.size() == 23 && kLogoEnd.size() == 22 && kHeading.size() == 32);
+static_assert(kRuleField.size() == 81 && kTechnicianField.size() == 102);
+static_assert(kVehicleField.size() == 94 && kDateField.size() == 127 && kFoot.size() == 14);
+
+void Append(QByteArray &page, std::string_view piece)
+{
+    page.append(piece.data(), qsizetype(piece.size()));
+}
+
+// Bytes that may not stand raw in a double-quoted file URL: they would end the
+// attribute, start markup or a character reference, or cut the path short.
+bool NeedsEncoding(unsigned char c)
+{
+    return c < 0x20 || c >= 0x7f || c == '"' || c == '&' || c == '<' || c == '>' || c == '#' ||
+           c == '?' || c == '%';
+}
+
+}  // namespace
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+QByteArray LogoFolderForUrl(const QString &programFolder)
+{
+    const QByteArray raw = programFolder.toUtf8();
+    QByteArray out;
+    out.reserve(raw.size());
+    for (const char ch : raw) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (NeedsEncoding(c)) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out.append('%').append(kHex[c >> 4]).append(kHex[c & 15]);
+        } else {
+            out.append(ch);
+        }
+    }
+    return out;
+}
+
+QByteArray ComposePlainPage(const QByteArray &body)
+{
+    QByteArray page;
+    page.reserve(qsizetype(kHeadStart.size() + kStyle.size() + kBodyStart.size() + kFoot.size()) +
+                 body.size());
+    Append(page, kHeadStart);
+    Append(page, kStyle);
+    Append(page, kBodyStart);
+    page.append(body);
+    Append(page, kFoot);
+    return page;
+}
+
+QByteArray ComposePage(const QByteArray &body, const QString &programFolder)
+{
+    if (!QFileInfo(programFolder + QStringLiteral("logo.bmp")).isFile())
+        return ComposePlainPage(body);
+
+    const QByteArray folder = LogoFolderForUrl(programFolder);
+    QByteArray page;
+    page.reserve(700 + folder.size() + body.size());
+    for (auto piece : {kHeadStart, kStyle, kLogoStart})
+        Append(page, piece);
+    page.append(folder);
+    for (auto piece : {kLogoEnd, kHeading, kRuleField, kTechnicianField, kVehicleField, kDateField})
+        Append(page, piece);
+    page.append(body);
+    Append(page, kFoot);
+    return page;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets Scrivet up on Debian 12: installs the missing packages, builds into build/,
+# then either starts the program ("run", the default) or runs the whole test suite
+# under a virtual X server ("test").
+set -euo pipefail
+mode=${1:-run}
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config
+          qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
+          libgl-dev libxkbcommon-dev fonts-liberation2)
+if [ "$mode" = test ]; then
+    packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=${SCRIVET_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SCRIVET_CMAKE_ARGS:-}
+cmake --build "$build" -j"$(nproc)"
+
+case "$mode" in
+run)
+    exec "$build/scrivet"
+    ;;
+test)
+    # The browser's sandbox refuses to run as root; tests only, never the program.
+    [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+    cd "$build"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+        ctest --output-on-failure --no-tests=error -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
+    ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
