@@ -11,7 +11,6 @@
     {                                                     \
         TReportView::PrepareBeforeApplication();          \
         QApplication app(argc, argv);                     \
-        app.setAttribute(Qt::AA_Use96Dpi, true);          \
         TestObject tc;                                    \
         QTEST_SET_MAIN_SOURCE_PATH                        \
         return QTest::qExec(&tc, argc, argv);             \
