@@ -1,7 +1,15 @@
 #include "ReportDocument.h"
 
-// Placeholder until the transcoder lands.
-void AppendChunkToReport(QByteArray &reportHtml, const QByteArray &chunk)
-{
-    reportHtml.append(chunk);
+#include "Transcode.h"
+
+QByteArray RepairStored(QByteArray fragment) {
+    // Left to right, resuming behind each replacement; the new text is never searched.
+    return fragment.replace("Sto-red", "Stored");
+}
+
+void AppendChunkToReport(QByteArray &reportHtml, const QByteArray &chunk) {
+    const QByteArray fragment = RepairStored(TranscodePrintout(chunk));
+    if (!fragment.isEmpty() && JoinsOpenReference(reportHtml, fragment.front()))
+        reportHtml.append(';');
+    reportHtml.append(fragment);
 }
