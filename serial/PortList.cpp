@@ -1,9 +1,185 @@
 #include "PortList.h"
 
-// Placeholder until the sysfs reader lands.
-TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
-    : m_sysRoot(std::move(sysRoot)), m_devDir(std::move(devDir))
-{
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
-QByteArray TSysfsPortLister::ListSerialPorts() const { return {}; }
-QString TSysfsPortLister::DescribePort(const QByteArray &) const { return {}; }
+
+int NaturalCompare(const QByteArray &a, const QByteArray &b) {
+    qsizetype i = 0, j = 0;
+    const qsizetype na = a.size(), nb = b.size();
+    while (i < na && j < nb) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            // Compare the runs by value: skip leading zeros, then the longer run is the
+            // larger number, and equal lengths compare digit by digit.
+            while (i < na && a[i] == '0' && i + 1 < na && IsDigit(a[i + 1]))
+                ++i;
+            while (j < nb && b[j] == '0' && j + 1 < nb && IsDigit(b[j + 1]))
+                ++j;
+            qsizetype ie = i, je = j;
+            while (ie < na && IsDigit(a[ie]))
+                ++ie;
+            while (je < nb && IsDigit(b[je]))
+                ++je;
+            if (ie - i != je - j)
+                return ie - i < je - j ? -1 : 1;
+            for (; i < ie; ++i, ++j) {
+                if (a[i] != b[j])
+                    return a[i] < b[j] ? -1 : 1;
+            }
+            continue;
+        }
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[j]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < na || j < nb)
+        return i < na ? 1 : -1;
+    return 0;
+}
+
+bool NeedsQuotes(const QByteArray &name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
+    });
+}
+
+// A small sysfs attribute, without its trailing newline; empty when it cannot be read.
+QByteArray ReadAttribute(int dirFd, const QByteArray &path) {
+    const int fd = ::openat(dirFd, path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
+}
+
+QString ReadUsbString(const QString &dir, const char *attribute) {
+    QFile file(dir + u'/' + QLatin1String(attribute));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.read(4096)).trimmed();
+}
+
+// The name as it stood in the port list text, with list quoting undone.
+QByteArray Unquoted(const QByteArray &name) {
+    if (name.size() < 2 || !name.startsWith('"') || !name.endsWith('"'))
+        return name;
+    return name.mid(1, name.size() - 2).replace("\"\"", "\"");
+}
+
+}  // namespace
+
+QByteArray JoinPortList(const QByteArrayList &names) {
+    if (names.size() == 1 && names.first().isEmpty())
+        return QByteArrayLiteral("\"\"");
+    QByteArray text;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        if (k > 0)
+            text += ',';
+        const QByteArray &name = names[k];
+        if (NeedsQuotes(name))
+            text += '"' + QByteArray(name).replace("\"", "\"\"") + '"';
+        else
+            text += name;
+    }
+    return text;
+}
+
+bool NaturalLess(const QByteArray &a, const QByteArray &b) {
+    const int order = NaturalCompare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
+    : m_sysRoot(std::move(sysRoot)), m_devDir(std::move(devDir)) {}
+
+QByteArrayList TSysfsPortLister::PortNames() const {
+    // Runs twice a tick: one directory scan, one lstat per entry, and a read of the
+    // `type` attribute only where serial core provides one.
+    const QByteArray classDir = QFile::encodeName(m_sysRoot) + "/class/tty";
+    DIR *dir = ::opendir(classDir.constData());
+    if (!dir)
+        return {};
+    const int dirFd = ::dirfd(dir);
+    const QByteArray devPrefix = QFile::encodeName(m_devDir) + '/';
+    QByteArrayList names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        // Only ttys backed by a device. Virtual ones (consoles, ptmx) never have a parent
+        // device, and reading their link is about half the price of the failing lookup.
+        char target[512];
+        const ssize_t length = ::readlinkat(dirFd, name.constData(), target, sizeof target);
+        if (length > 0 &&
+            QByteArrayView(target, length).contains(QByteArrayView("/devices/virtual/")))
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, (name + "/device").constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        // Serial core registers its unused ports too, with a type of 0 (PORT_UNKNOWN).
+        bool numeric = false;
+        const int type = ReadAttribute(dirFd, name + "/type").toInt(&numeric);
+        if (numeric && type == 0)
+            continue;
+        names.append(devPrefix + QByteArray(name).replace('!', '/'));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), NaturalLess);
+    return names;
+}
+
+QByteArray TSysfsPortLister::ListSerialPorts() const {
+    return JoinPortList(PortNames());
+}
+
+QString TSysfsPortLister::DescribePort(const QByteArray &name) const {
+    const QByteArray path = Unquoted(name);
+    const QByteArray devPrefix = QFile::encodeName(m_devDir) + '/';
+    if (!path.startsWith(devPrefix) || path.size() == devPrefix.size())
+        return {};
+    const QByteArray entry = path.mid(devPrefix.size()).replace('/', '!');
+    const QString root = QFileInfo(m_sysRoot).canonicalFilePath();
+    QString dir = QFileInfo(m_sysRoot + QStringLiteral("/class/tty/") + QFile::decodeName(entry) +
+                            QStringLiteral("/device"))
+                      .canonicalFilePath();
+    if (root.isEmpty() || dir.isEmpty())
+        return {};
+
+    // The tty's device is a USB interface or a port below it; the strings sit on the USB
+    // device a level or two up. Never climb out of the sysfs tree.
+    while (dir.startsWith(root + u'/')) {
+        const QString manufacturer = ReadUsbString(dir, "manufacturer");
+        const QString product = ReadUsbString(dir, "product");
+        const QString serial = ReadUsbString(dir, "serial");
+        if (!manufacturer.isEmpty() || !product.isEmpty() || !serial.isEmpty()) {
+            QStringList parts;
+            for (const QString &part : {manufacturer, product}) {
+                if (!part.isEmpty())
+                    parts.append(part);
+            }
+            QString text = parts.join(u' ');
+            if (!serial.isEmpty())
+                text += (text.isEmpty() ? QString() : QStringLiteral(", ")) +
+                        QStringLiteral("serial number ") + serial;
+            return text;
+        }
+        dir = QFileInfo(dir).path();
+    }
+    return {};
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The present serial ports, read from Linux sysfs.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 class TSysfsPortLister {
@@ -12,7 +13,19 @@ public:
     // Manufacturer, product and serial number of a port's USB device, where known.
     QString DescribePort(const QByteArray &name) const;
 
+    // The device paths of the present ports, in natural order.
+    QByteArrayList PortNames() const;
+
 private:
     QString m_sysRoot;
     QString m_devDir;
 };
+
+// The port list text of names: joined by ","; a name holding a byte 0..32, a double
+// quote or a comma is enclosed in double quotes with inner quotes doubled; a lone
+// empty name is "" so that it differs from no names at all.
+QByteArray JoinPortList(const QByteArrayList &names);
+
+// Natural order: runs of digits compare by their numeric value (ttyUSB2 < ttyUSB10),
+// everything else bytewise; names equal that way fall back to plain byte order.
+bool NaturalLess(const QByteArray &a, const QByteArray &b);
