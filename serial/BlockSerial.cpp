@@ -1,12 +1,321 @@
 #include "BlockSerial.h"
 
-// Placeholder so the foundation links; the termios implementation replaces it.
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int kReadChunk = 4096;
+constexpr qsizetype kMaxErrorText = 256;
+
+// Retries a call that a signal interrupted.
+template <typename F>
+auto Retry(F call) {
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
+bool SpeedFor(int baud, speed_t &speed) {
+    struct Entry {
+        int baud;
+        speed_t speed;
+    };
+    static constexpr Entry kSpeeds[] = {
+        {50, B50},           {75, B75},           {110, B110},         {134, B134},
+        {150, B150},         {200, B200},         {300, B300},         {600, B600},
+        {1200, B1200},       {1800, B1800},       {2400, B2400},       {4800, B4800},
+        {9600, B9600},       {19200, B19200},     {38400, B38400},     {57600, B57600},
+        {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+        {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
+        {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
+        {3500000, B3500000}, {4000000, B4000000},
+    };
+    for (const Entry &e : kSpeeds) {
+        if (e.baud == baud) {
+            speed = e.speed;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 TBlockSerial::TBlockSerial() = default;
-TBlockSerial::~TBlockSerial() { ClosePort(); }
-void TBlockSerial::OpenPort(const QByteArray &) { SetError(2); }
-void TBlockSerial::ApplyLineSettings(int, int, char, int, bool, bool) {}
-QByteArray TBlockSerial::ReadWaiting(int) { SetError(IsOpen() ? ErrTimeout : ErrPortNotOpen); return {}; }
-void TBlockSerial::ClosePort() { m_fd = -1; m_errorCode = 0; m_errorText = "OK"; }
-QByteArray TBlockSerial::GetErrorDesc(int code) { return code == 0 ? "OK" : QByteArray(); }
-QByteArray TBlockSerial::DeviceForPort(const QByteArray &) { return {}; }
-void TBlockSerial::SetError(int code) { m_errorCode = code; m_errorText = GetErrorDesc(code); }
+
+TBlockSerial::~TBlockSerial() {
+    ClosePort();
+}
+
+QByteArray TBlockSerial::DeviceForPort(const QByteArray &port) {
+    if (port.startsWith('/'))
+        return port;
+    if (port.size() <= 3 || port.first(3).toUpper() != "COM")
+        return {};
+    long long number = 0;
+    for (const char c : port.sliced(3)) {
+        if (c < '0' || c > '9')
+            return {};
+        number = number * 10 + (c - '0');
+        if (number > INT_MAX)
+            return {};
+    }
+    if (number < 1)
+        return {};
+    return "/dev/ttyS" + QByteArray::number(number - 1);
+}
+
+void TBlockSerial::OpenPort(const QByteArray &port) {
+    if (IsOpen()) {
+        SetError(ErrAlreadyInUse);
+        return;
+    }
+    m_devicePath = DeviceForPort(port);
+    if (m_devicePath.isEmpty()) {
+        SetError(ENOENT);
+        return;
+    }
+    const int fd = Retry([this] {
+        return ::open(m_devicePath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (fd < 0) {
+        SetError(errno);
+        return;
+    }
+    // Refuse before changing anything on the device, so a failed open leaves it as it was.
+    auto refuse = [fd, this](int error) {
+        ::close(fd);
+        SetError(error);
+    };
+    termios probe{};
+    if (::tcgetattr(fd, &probe) != 0)
+        return refuse(ENOTTY);
+    // TIOCEXCL alone does not stop root; the lock stops everybody who also takes it. The
+    // lock comes first: setting TIOCEXCL and then failing would lock out the holder.
+    if (Retry([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
+        return refuse(errno == EWOULDBLOCK ? EBUSY : errno);
+    if (::ioctl(fd, TIOCEXCL) != 0)
+        return refuse(errno);
+
+    m_fd = fd;
+    SetError(0);
+    // Ptys have no modem lines and answer ENOTTY; nothing to do about it.
+    const int lines = TIOCM_RTS | TIOCM_DTR;
+    ::ioctl(fd, TIOCMBIS, &lines);
+    if (::tcflush(fd, TCIOFLUSH) != 0)
+        SetError(errno);
+    auto counters = std::make_unique<serial_icounter_struct>();
+    if (::ioctl(fd, TIOCGICOUNT, counters.get()) == 0)
+        m_counters = std::move(counters);
+}
+
+void TBlockSerial::ApplyLineSettings(int baud, int dataBits, char parity, int stopBits,
+                                     bool softFlow, bool hardFlow) {
+    termios t{};
+    if (::tcgetattr(m_fd, &t) != 0) {
+        SetError(errno);
+        return;
+    }
+    speed_t speed = B0;
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    if (!SpeedFor(baud, speed) || dataBits < 5 || dataBits > 8 || stopBits < 0 || stopBits > 2) {
+        SetError(EINVAL);
+        return;
+    }
+    const tcflag_t size = kSizes[dataBits - 5];
+
+    tcflag_t parityBits = t.c_cflag & (PARENB | PARODD | CMSPAR);
+    switch (parity) {
+        case 'N':
+        case 'n':
+            parityBits = 0;
+            break;
+        case 'O':
+        case 'o':
+            parityBits = PARENB | PARODD;
+            break;
+        case 'E':
+        case 'e':
+            parityBits = PARENB;
+            break;
+        case 'M':
+        case 'm':
+            parityBits = PARENB | CMSPAR | PARODD;
+            break;
+        case 'S':
+        case 's':
+            parityBits = PARENB | CMSPAR;
+            break;
+        default:
+            break;  // an unknown letter keeps the parity the line has
+    }
+
+    // The kernel keeps a line's settings across opens, so every flag is set or cleared
+    // here, none inherited. Bytes with parity errors arrive as NUL (INPCK without
+    // IGNPAR/PARMRK); the error itself is counted for ReadWaiting.
+    t.c_iflag = (parityBits & PARENB ? INPCK : 0) | (softFlow ? IXON | IXOFF : 0);
+    t.c_oflag = 0;
+    t.c_lflag = 0;
+    t.c_cflag = CLOCAL | CREAD | HUPCL | size | parityBits | (stopBits != 0 ? CSTOPB : 0) |
+                (hardFlow ? CRTSCTS : 0);
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    t.c_cc[VSTART] = 17;
+    t.c_cc[VSTOP] = 19;
+    // VMIN=0 would make an empty non-blocking read return 0, which means "device gone".
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    SetError(::tcsetattr(m_fd, TCSANOW, &t) == 0 ? 0 : errno);
+}
+
+bool TBlockSerial::ReadAvailable(QByteArray &into) {
+    // No FIONREAD: a pty may report 0 for a while after bytes arrived. Read until EAGAIN.
+    char buffer[kReadChunk];
+    for (;;) {
+        const ssize_t n = Retry([&] { return ::read(m_fd, buffer, sizeof buffer); });
+        if (n > 0) {
+            into.append(buffer, n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        // End of file or an error: the device is gone or broken. Bytes already taken are
+        // delivered; the next call meets the same error.
+        const int error = n == 0 ? EIO : errno;
+        if (into.isEmpty())
+            SetError(error);
+        return false;
+    }
+}
+
+void TBlockSerial::CheckLineErrors() {
+    if (!m_counters)
+        return;
+    serial_icounter_struct now{};
+    if (::ioctl(m_fd, TIOCGICOUNT, &now) != 0)
+        return;
+    const int error = LineError(*m_counters, now);
+    *m_counters = now;
+    if (error != 0)
+        SetError(error);
+}
+
+int TBlockSerial::LineError(const serial_icounter_struct &before,
+                            const serial_icounter_struct &after) {
+    if (after.parity != before.parity)
+        return ErrRxParity;
+    if (after.buf_overrun != before.buf_overrun)
+        return ErrRxOver;
+    if (after.overrun != before.overrun)
+        return ErrOverrun;
+    if (after.frame != before.frame)
+        return ErrFrame;
+    return 0;
+}
+
+QByteArray TBlockSerial::ReadWaiting(int timeoutMs) {
+    QByteArray result;
+    if (!IsOpen()) {
+        SetError(ErrPortNotOpen);
+        return result;
+    }
+    SetError(0);
+    if (!ReadAvailable(result))
+        return result;
+    if (result.isEmpty() && timeoutMs > 0) {
+        pollfd p{m_fd, POLLIN, 0};
+        // A hang-up also ends the wait; the read after it reports the error.
+        if (Retry([&] { return ::poll(&p, 1, timeoutMs); }) > 0 && !ReadAvailable(result))
+            return result;
+    }
+    if (result.isEmpty())
+        SetError(ErrTimeout);
+    CheckLineErrors();
+    return result;
+}
+
+void TBlockSerial::ClosePort() {
+    if (m_fd >= 0) {
+        // Discard rather than drain: with the device silent or CTS low a drain could hang.
+        ::tcflush(m_fd, TCIOFLUSH);
+        termios t{};
+        if (::tcgetattr(m_fd, &t) == 0 && (t.c_cflag & CRTSCTS)) {
+            t.c_cflag &= ~CRTSCTS;
+            ::tcsetattr(m_fd, TCSANOW, &t);
+        }
+        const int lines = TIOCM_RTS | TIOCM_DTR;
+        ::ioctl(m_fd, TIOCMBIC, &lines);
+        // On a pty the exclusive flag belongs to the line and would outlive this close.
+        ::ioctl(m_fd, TIOCNXCL);
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+    }
+    m_fd = -1;
+    m_counters.reset();
+    SetError(0);
+}
+
+QByteArray TBlockSerial::GetErrorDesc(int code) {
+    switch (code) {
+        case 0:
+            return "OK";
+        case ErrAlreadyOwned:
+            return "Port owned by other process";
+        case ErrAlreadyInUse:
+            return "Instance already in use";
+        case ErrWrongParameter:
+            return "Wrong parameter at call";
+        case ErrPortNotOpen:
+            return "Instance not yet connected";
+        case ErrNoDeviceAnswer:
+            return "No device answer detected";
+        case ErrMaxBuffer:
+            return "Maximal buffer length exceeded";
+        case ErrTimeout:
+            return "Timeout during operation";
+        case ErrReadFailed:
+            return "Reading of data failed";
+        case ErrFrame:
+            return "Receive framing error";
+        case ErrOverrun:
+            return "Receive Overrun Error";
+        case ErrRxOver:
+            return "Receive Queue overflow";
+        case ErrRxParity:
+            return "Receive Parity Error";
+        case ErrTxFull:
+            return "Tranceive Queue is full";
+        default:
+            break;
+    }
+    // glibc makes up "Unknown error N" for numbers it has no message for; those get none.
+    if (::strerrordesc_np(code) == nullptr)
+        return {};
+    char buffer[512];
+    QByteArray text(::strerror_r(code, buffer, sizeof buffer));
+    text.truncate(kMaxErrorText);
+    while (!text.isEmpty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        if (last > ' ' && last != '.' && last != 0x7f)
+            break;
+        text.chop(1);
+    }
+    return text;
+}
+
+void TBlockSerial::SetError(int code) {
+    m_errorCode = code;
+    m_errorText = GetErrorDesc(code);
+}

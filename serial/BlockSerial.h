@@ -2,6 +2,9 @@
 // One serial connection over POSIX termios. Nothing here throws: every operation
 // records its outcome in ErrorCode() (0 for success) and ErrorText().
 #include <QByteArray>
+#include <memory>
+
+struct serial_icounter_struct;
 
 class TBlockSerial {
 public:
@@ -30,10 +33,13 @@ public:
     // Opens the port exclusively; "COMn" names map to /dev/ttyS(n-1), absolute paths
     // are used as they are, anything else is refused with ENOENT.
     virtual void OpenPort(const QByteArray &port);
-    virtual void ApplyLineSettings(int baud, int dataBits, char parity, int stopBits,
-                                   bool softFlow, bool hardFlow);
+    // Raw mode with the given framing; stopBits is 0 (one), 1 (one and a half, which
+    // Linux cannot do: two) or 2 (two).
+    virtual void ApplyLineSettings(int baud, int dataBits, char parity, int stopBits, bool softFlow,
+                                   bool hardFlow);
     // All bytes queued now; waits up to timeoutMs only when nothing is queued.
     virtual QByteArray ReadWaiting(int timeoutMs);
+    // Flushes, drops the modem lines and gives the port up; never waits for the line.
     virtual void ClosePort();
 
     int ErrorCode() const { return m_errorCode; }
@@ -44,13 +50,22 @@ public:
     static QByteArray GetErrorDesc(int code);
     // The device a port name stands for, or empty when the name is refused.
     static QByteArray DeviceForPort(const QByteArray &port);
+    // The line error that the counters moved by between two readings, 0 for none;
+    // the highest number wins when several moved.
+    static int LineError(const serial_icounter_struct &before, const serial_icounter_struct &after);
 
 protected:
     void SetError(int code);
 
 private:
+    // Reads until the driver has nothing more; false on a device error (recorded).
+    bool ReadAvailable(QByteArray &into);
+    void CheckLineErrors();
+
     int m_fd = -1;
     int m_errorCode = 0;
     QByteArray m_errorText = "OK";
     QByteArray m_devicePath;
+    // Line-error counter baseline; null where the driver has no TIOCGICOUNT (ptys).
+    std::unique_ptr<serial_icounter_struct> m_counters;
 };
