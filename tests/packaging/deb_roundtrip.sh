@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds the .deb from the configured build tree, installs it with apt-get, starts the
+# installed `scrivet` on the current X display, waits for its window, then purges the
+# package and checks that nothing of it is left. Skips (77) unless it can do all that
+# safely: as root, with apt-get, an X display and no Scrivet installed already.
+set -euo pipefail
+build=$1
+title='Scrivet v1.6.0301PR'
+
+skip() { echo "SKIP: $*"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
+for tool in apt-get dpkg-deb dpkg-shlibdeps cpack xwininfo xprop; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+[ -n "${DISPLAY:-}" ] || skip "no X display"
+# Never overwrite, then purge, an installation that is not the test's own.
+if dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'install ok installed'; then
+    skip "the scrivet package is installed on this machine"
+fi
+[ ! -e /opt/scrivet ] || skip "/opt/scrivet exists already"
+
+work=$(mktemp -d)
+chmod 755 "$work"  # apt's download user reads the .deb from here
+app_pid=
+apt_opts=(-y -q -o DPkg::Lock::Timeout=120)
+export DEBIAN_FRONTEND=noninteractive
+
+cleanup() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+    if dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'ok installed\|config-files\|half'; then
+        apt-get purge "${apt_opts[@]}" scrivet >/dev/null 2>&1 || dpkg --purge scrivet >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/scrivet_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no scrivet_*.deb"
+deb=${debs[0]}
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for need in libqt6webenginecore6-bin fonts-liberation2 libqt6webenginewidgets6 libqt6core6; do
+    grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need"
+done
+
+apt-get install "${apt_opts[@]}" --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get install"; }
+[ -x /opt/scrivet/scrivet ] || fail "/opt/scrivet/scrivet is not installed"
+[ "$(readlink -f "$(command -v scrivet)")" = /opt/scrivet/scrivet ] || fail "scrivet on the PATH is not /opt/scrivet/scrivet"
+for f in /usr/share/applications/org.scrivet.Scrivet.desktop \
+         /usr/share/metainfo/org.scrivet.Scrivet.metainfo.xml \
+         /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.scrivet.Scrivet.png; do
+    [ -f "$f" ] || fail "$f is not installed"
+done
+
+# The web engine's sandbox refuses to run as root.
+export QTWEBENGINE_DISABLE_SANDBOX=1
+start=$(date +%s%N)
+(cd / && exec scrivet) >"$work/scrivet.log" 2>&1 &
+app_pid=$!
+
+window=
+for _ in $(seq 600); do  # up to 60 s on a loaded machine
+    kill -0 "$app_pid" 2>/dev/null || { cat "$work/scrivet.log"; fail "scrivet ended before showing its window"; }
+    window=$(xwininfo -root -tree | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }' || true)
+    if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then break; fi
+    window=
+    sleep 0.1
+done
+[ -n "$window" ] || { cat "$work/scrivet.log"; fail "no window titled \"$title\" appeared"; }
+echo "window $window shown after $(( ($(date +%s%N) - start) / 1000000 )) ms"
+xwininfo -id "$window" | grep -E 'Width|Height'
+xprop -id "$window" WM_CLASS _NET_WM_PID
+
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+apt-get purge "${apt_opts[@]}" scrivet >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
+! dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'ok installed' || fail "scrivet is still installed"
+[ ! -e /opt/scrivet ] || fail "/opt/scrivet is left behind: $(ls -A /opt/scrivet)"
+[ ! -e /usr/bin/scrivet ] && [ ! -L /usr/bin/scrivet ] || fail "/usr/bin/scrivet is left behind"
+[ ! -e /usr/share/applications/org.scrivet.Scrivet.desktop ] || fail "the desktop entry is left behind"
+echo "package round trip ok"
