@@ -7,7 +7,7 @@ mode=${1:-run}
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
+          qt6-base-dev libqt6opengl6-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
           libgl-dev libxkbcommon-dev fonts-liberation2)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev)
