@@ -1,0 +1,388 @@
+// The port selection of the main window, against real pseudo-terminals. The window's
+// connections are spies that note every open attempt and then open for real.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <functional>
+#include <memory>
+
+#include "BlockSerial.h"
+#include "ReportView.h"
+#include "ScrivetApplication.h"
+#include "ScrivetUnit1.h"
+
+namespace {
+
+const QString kSelectPort = QStringLiteral("Select COM Port ?");
+
+struct Pty {
+    int master = -1;
+    int slave = -1;
+    QByteArray path;
+
+    Pty() {
+        char name[PATH_MAX] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
+            path = name;
+    }
+    ~Pty() {
+        ::close(master);
+        ::close(slave);
+    }
+    Pty(const Pty &) = delete;
+    Pty &operator=(const Pty &) = delete;
+
+    termios Line() const {
+        termios t{};
+        ::tcgetattr(master, &t);
+        return t;
+    }
+    bool Exclusive() const {
+        int on = 0;
+        ::ioctl(slave, TIOCGEXCL, &on);
+        return on != 0;
+    }
+    // What a previous user may have left: canonical, echoing, 300 baud 7E2, XON/XOFF.
+    void Spoil() const {
+        termios t{};
+        ::tcgetattr(slave, &t);
+        t.c_iflag = ICRNL | IXON | IXOFF | INPCK | ISTRIP;
+        t.c_oflag = OPOST | ONLCR;
+        t.c_lflag = ISIG | ICANON | ECHO;
+        t.c_cflag = CS7 | PARENB | CSTOPB | CREAD;
+        ::cfsetispeed(&t, B300);
+        ::cfsetospeed(&t, B300);
+        t.c_cc[VMIN] = 0;
+        ::tcsetattr(slave, TCSANOW, &t);
+    }
+};
+
+// Another process holding a flock on the port until Release().
+class LockHolder {
+public:
+    explicit LockHolder(const QByteArray &path) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            char c;
+            (void)!::read(release[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char ok = 'n';
+        m_locked = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    bool Locked() const { return m_locked; }
+    // Returns once the lock is gone.
+    void Release() {
+        if (m_pid <= 0)
+            return;
+        ::close(m_release);
+        ::waitpid(std::exchange(m_pid, -1), nullptr, 0);
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_locked = false;
+};
+
+struct Attempt {
+    QByteArray port;
+    qint64 atMs;
+    QString caption;  // of ToolButton6 while the open runs
+    int error;
+    const TBlockSerial *instance;
+    int serial;  // which instance, counted from 1: addresses get reused
+};
+
+struct SpyLog {
+    QElapsedTimer clock;
+    TForm1 *form = nullptr;
+    QList<Attempt> attempts;
+    // Runs after each attempt, with its number (1-based).
+    std::function<void(int)> afterAttempt;
+    int instances = 0;
+};
+
+class SpySerial : public TBlockSerial {
+public:
+    explicit SpySerial(SpyLog &log) : m_log(log), m_serial(++log.instances) {}
+    void OpenPort(const QByteArray &port) override {
+        const qint64 at = m_log.clock.elapsed();
+        const QString caption = m_log.form ? m_log.form->ToolButton6->text() : QString();
+        TBlockSerial::OpenPort(port);
+        m_log.attempts.append({port, at, caption, ErrorCode(), this, m_serial});
+        if (m_log.afterAttempt)
+            m_log.afterAttempt(int(m_log.attempts.size()));
+    }
+
+private:
+    SpyLog &m_log;
+    const int m_serial;
+};
+
+bool CanOpen(const QByteArray &path) {
+    TBlockSerial probe;
+    probe.OpenPort(path);
+    return probe.ErrorCode() == 0;
+}
+
+}  // namespace
+
+class TestPortItemClick : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        std::setlocale(LC_MESSAGES, "C");
+        // Every box the program shows is noted and closed, like a user pressing OK.
+        connect(&m_boxWatcher, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (box && box->objectName() == QLatin1String("ConfirmBox") && box->isVisible()) {
+                    m_boxes.append(box->text());
+                    box->close();
+                }
+            }
+        });
+        m_boxWatcher.start(20);
+    }
+
+    void init() {
+        m_boxes.clear();
+        m_ports.clear();
+        m_log = std::make_unique<SpyLog>();
+        m_log->clock.start();
+        THardware hardware;
+        hardware.ListSerialPorts = [this] { return m_ports; };
+        hardware.NewSerial = [this] { return std::make_unique<SpySerial>(*m_log); };
+        m_form = std::make_unique<TForm1>(std::move(hardware));
+        m_log->form = m_form.get();
+        m_form->show();
+    }
+
+    void cleanup() {
+        m_form.reset();
+        m_log.reset();
+    }
+
+    void manualFailure_data() {
+        QTest::addColumn<bool>("locked");  // else a refused name
+        QTest::addColumn<QString>("error");
+        QTest::newRow("held by another process")
+            << true << QStringLiteral("Device or resource busy");
+        QTest::newRow("refused name") << false << QStringLiteral("No such file or directory");
+    }
+    void manualFailure() {
+        QFETCH(bool, locked);
+        QFETCH(QString, error);
+        Pty busy, other;
+        LockHolder holder(busy.path);
+        QVERIFY(holder.Locked());
+        const QByteArray port = locked ? busy.path : QByteArray("COM0");
+        // The tick connects the port that is new and listed last; that leaves the item
+        // of the failing port in the menu for the user.
+        m_ports = port + ',' + other.path;
+        m_form->Timer1Timer();
+        QCOMPARE(m_log->attempts.size(), 1);
+        QCOMPARE(m_form->ToolButton6->text(), QString::fromLatin1(other.path + " Connected OK"));
+        m_log->attempts.clear();
+
+        QAction *item = m_form->PopupMenu1->actions().last();
+        QCOMPARE(item->text(), QString::fromLatin1(port));
+        QVERIFY(!m_form->autoSelecting());
+        item->trigger();
+
+        QCOMPARE(m_log->attempts.size(), 1);
+        const Attempt &attempt = m_log->attempts.first();
+        QCOMPARE(attempt.port, port);
+        QCOMPARE(attempt.caption, QString::fromLatin1(port + " Connecting ..."));
+        QCOMPARE(m_boxes, QStringList{QString::fromLatin1(port + " Error: ") + error});
+        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        // The failed connection is the current one now; the previous port was released.
+        QCOMPARE(m_form->serialPort(), attempt.instance);
+        QVERIFY(!m_form->serialPort()->IsOpen());
+        QVERIFY(CanOpen(other.path));
+    }
+
+    void automaticFailure() {
+        Pty pty;
+        LockHolder holder(pty.path);
+        QVERIFY(holder.Locked());
+        m_ports = pty.path;
+        m_form->Timer1Timer();
+
+        QCOMPARE(m_log->attempts.size(), 6);
+        for (qsizetype i = 0; i < m_log->attempts.size(); ++i) {
+            const Attempt &a = m_log->attempts[i];
+            QCOMPARE(a.port, pty.path);
+            QCOMPARE(a.error, EBUSY);
+            QCOMPARE(a.caption, QString::fromLatin1(pty.path + " Connecting ..."));
+            QCOMPARE(a.serial, 1);  // one instance retried
+            if (i > 0) {
+                const qint64 gap = a.atMs - m_log->attempts[i - 1].atMs;
+                QVERIFY2(gap >= 190 && gap < 2000, qPrintable(QString::number(gap)));
+            }
+        }
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QVERIFY(!m_form->autoSelecting());
+
+        // No further attempt until the list changes.
+        QTest::qWait(1200);
+        QCOMPARE(m_log->attempts.size(), 6);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void automaticSuccessOnTheThirdAttempt() {
+        Pty pty;
+        pty.Spoil();
+        LockHolder holder(pty.path);
+        QVERIFY(holder.Locked());
+        m_log->afterAttempt = [&holder](int attempt) {
+            if (attempt == 2)
+                holder.Release();
+        };
+        // Left to the window's own timer: the next tick sees the new list.
+        m_ports = pty.path;
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->ToolButton6->text(),
+                                  QString::fromLatin1(pty.path + " Connected OK"), 5000);
+        QCOMPARE(m_log->attempts.size(), 3);
+        QCOMPARE(m_log->attempts[0].error, EBUSY);
+        QCOMPARE(m_log->attempts[1].error, EBUSY);
+        QCOMPARE(m_log->attempts[2].error, 0);
+        QVERIFY(m_log->attempts[2].atMs - m_log->attempts[1].atMs >= 190);
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_form->serialPort()->IsOpen());
+
+        // The line carries the device's framing, whatever it had before.
+        const termios t = pty.Line();
+        QCOMPARE(::cfgetospeed(&t), speed_t(B9600));
+        QCOMPARE(::cfgetispeed(&t), speed_t(B9600));
+        QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+        QCOMPARE(t.c_cflag & (PARENB | PARODD | CMSPAR | CSTOPB), tcflag_t(0));
+        QCOMPARE(t.c_cflag & (CRTSCTS | CLOCAL | CREAD | HUPCL),
+                 tcflag_t(CRTSCTS | CLOCAL | CREAD | HUPCL));
+        QCOMPARE(t.c_iflag, tcflag_t(0));
+        QCOMPARE(t.c_lflag, tcflag_t(0));
+        QCOMPARE(t.c_cc[VMIN], cc_t(1));
+        QVERIFY(pty.Exclusive());
+
+        QTest::qWait(700);  // the following ticks read, they do not select again
+        QCOMPARE(m_log->attempts.size(), 3);
+    }
+
+    void reselectingTheOpenPortReopensIt() {
+        Pty pty;
+        m_ports = pty.path;
+        m_form->Timer1Timer();
+        QCOMPARE(m_log->attempts.size(), 1);
+        QVERIFY(m_form->serialPort()->IsOpen());
+        QVERIFY(::write(pty.master, "old", 3) == 3);
+
+        m_form->PopupMenu1->actions().first()->trigger();
+        // The old connection was released before the new one opened, or the lock would
+        // have refused it.
+        QCOMPARE(m_log->attempts.size(), 2);
+        QCOMPARE(m_log->attempts[1].error, 0);
+        QCOMPARE(m_log->attempts[1].serial, 2);
+        QCOMPARE(m_form->serialPort(), m_log->attempts[1].instance);
+        QCOMPARE(m_form->ToolButton6->text(), QString::fromLatin1(pty.path + " Connected OK"));
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(!CanOpen(pty.path));
+        QCOMPARE(m_form->serialPort()->ReadWaiting(0), QByteArray());  // queues discarded
+    }
+
+    void nestedSelectionDuringRetries() {
+        // While the retries of A run, the list changes again: the nested tick connects B
+        // and the outer selection goes on with that connection, which is open.
+        Pty a, b;
+        LockHolder holder(a.path);
+        QVERIFY(holder.Locked());
+        m_log->afterAttempt = [this, &a, &b](int attempt) {
+            if (attempt == 1)
+                m_ports = a.path + ',' + b.path;
+        };
+        m_ports = a.path;
+        m_form->Timer1Timer();
+
+        // The window's own tick comes inside one of the retries' event processing.
+        qsizetype nested = -1;
+        for (qsizetype i = 0; i < m_log->attempts.size(); ++i) {
+            const Attempt &attempt = m_log->attempts[i];
+            if (attempt.port == b.path) {
+                QCOMPARE(nested, -1);
+                QCOMPARE(attempt.error, 0);
+                nested = i;
+            } else {
+                QCOMPARE(attempt.port, a.path);
+                QCOMPARE(attempt.error, nested < 0 ? EBUSY : int(TBlockSerial::ErrAlreadyInUse));
+            }
+        }
+        QVERIFY(nested > 0);
+        QCOMPARE(m_log->attempts.size(), 7);
+        QCOMPARE(m_boxes,
+                 QStringList{QString::fromLatin1(a.path + " Error: Instance already in use")});
+        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QVERIFY(m_form->serialPort()->IsOpen());
+        QCOMPARE(m_form->serialPort()->DevicePath(), b.path);
+    }
+
+    void destroyingTheWindowReleasesThePort() {
+        Pty pty;
+        m_ports = pty.path;
+        m_form->Timer1Timer();
+        QVERIFY(m_form->serialPort()->IsOpen());
+        QVERIFY(!CanOpen(pty.path));
+        m_form->close();
+        m_form.reset();
+        QVERIFY(!pty.Exclusive());
+        QVERIFY(CanOpen(pty.path));
+    }
+
+private:
+    QTimer m_boxWatcher;
+    QStringList m_boxes;
+    QByteArray m_ports;
+    std::unique_ptr<SpyLog> m_log;
+    std::unique_ptr<TForm1> m_form;
+};
+
+int main(int argc, char **argv) {
+    TReportView::PrepareBeforeApplication();
+    TScrivetApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPortItemClick tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_portitemclick.moc"
