@@ -1,0 +1,577 @@
+// The poll tick on the real window: pseudo-terminals shown to the program through
+// a throw-away sysfs tree and device directory, read by the real sysfs lister.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "AppTestMain.h"
+#include "BlockSerial.h"
+#include "PortList.h"
+#include "ReportDocument.h"
+#include "ReportView.h"
+#include "ScrivetUnit1.h"
+
+namespace {
+
+class TPtyPorts {
+public:
+    TPtyPorts() {
+        QDir().mkpath(Sys() + QStringLiteral("/class/tty"));
+        QDir().mkpath(Dev());
+    }
+    ~TPtyPorts() {
+        for (const Pty &pty : std::as_const(m_ptys))
+            ClosePty(pty);
+    }
+    TPtyPorts(const TPtyPorts &) = delete;
+    TPtyPorts &operator=(const TPtyPorts &) = delete;
+
+    QString Sys() const { return m_tmp.path() + QStringLiteral("/sys"); }
+    QString Dev() const { return m_tmp.path() + QStringLiteral("/dev"); }
+    // The port's name as the port list has it.
+    QByteArray Port(const QByteArray &entry) const {
+        return QFile::encodeName(Dev()) + '/' + QByteArray(entry).replace('!', '/');
+    }
+
+    // A new pseudo-terminal listed as class/tty/<entry>, its device node a link to the
+    // pty slave. deviceTarget is where the entry's device link points.
+    bool Plug(const QByteArray &entry, const QByteArray &deviceTarget = {}) {
+        Pty pty;
+        if (::openpty(&pty.master, &pty.slave, nullptr, nullptr, nullptr) != 0)
+            return false;
+        pty.slavePath = ::ttyname(pty.slave);
+        m_ptys.insert(entry, pty);
+        const QByteArray node =
+            QFile::encodeName(Dev()) + '/' + QByteArray(entry).replace('!', '/');
+        QDir().mkpath(QFileInfo(QFile::decodeName(node)).path());
+        return ::symlink(pty.slavePath.constData(), node.constData()) == 0 &&
+               Show(entry, deviceTarget);
+    }
+    // Lists the entry again (or for the first time) without touching its pty.
+    bool Show(const QByteArray &entry, const QByteArray &deviceTarget = {}) {
+        const QByteArray dir = ClassEntry(entry);
+        const QByteArray target =
+            deviceTarget.isEmpty() ? QByteArray("../../../devices/platform/serial") : deviceTarget;
+        return ::mkdir(dir.constData(), 0755) == 0 &&
+               ::symlink(target.constData(), (dir + "/device").constData()) == 0;
+    }
+    // Takes the entry off the list; the pty and its node stay.
+    void Hide(const QByteArray &entry) {
+        const QByteArray dir = ClassEntry(entry);
+        ::unlink((dir + "/device").constData());
+        ::rmdir(dir.constData());
+    }
+    // The device node goes away; the entry stays listed.
+    void DropNode(const QByteArray &entry) { ::unlink(Port(entry).constData()); }
+    // The adapter is pulled: off the list, node gone, pty closed.
+    void Unplug(const QByteArray &entry) {
+        Hide(entry);
+        DropNode(entry);
+        HangUp(entry);
+    }
+    // The device end closes; reads on the program's end fail from now on.
+    void HangUp(const QByteArray &entry) {
+        if (m_ptys.contains(entry))
+            ClosePty(m_ptys.take(entry));
+    }
+
+    int Master(const QByteArray &entry) const { return m_ptys.value(entry).master; }
+    // What the device sends.
+    bool Feed(const QByteArray &entry, const QByteArray &bytes) const {
+        const int fd = Master(entry);
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+    // How many descriptors of this process are open on the port, ours not counted.
+    int Opens(const QByteArray &entry) const {
+        const QByteArray slave = m_ptys.value(entry).slavePath;
+        int count = 0;
+        DIR *dir = ::opendir("/proc/self/fd");
+        while (const dirent *fd = ::readdir(dir)) {
+            char target[256];
+            const QByteArray link = QByteArray("/proc/self/fd/") + fd->d_name;
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+            if (n > 0 && QByteArray(target, n) == slave)
+                ++count;
+        }
+        ::closedir(dir);
+        return count - 1;
+    }
+    termios Line(const QByteArray &entry) const {
+        termios t{};
+        ::tcgetattr(m_ptys.value(entry).slave, &t);
+        return t;
+    }
+
+    // The window's machine: the ports of this tree, or Scripted when it is not null.
+    THardware Hardware() {
+        THardware hw;
+        hw.ListSerialPorts = [this] {
+            return Scripted.isNull() ? m_lister.ListSerialPorts() : Scripted;
+        };
+        hw.DescribePort = [this](const QByteArray &name) { return m_lister.DescribePort(name); };
+        hw.NewSerial = [this] {
+            ++Created;
+            return NewSerial ? NewSerial() : std::make_unique<TBlockSerial>();
+        };
+        return hw;
+    }
+    QByteArray Scripted;
+    std::function<std::unique_ptr<TBlockSerial>()> NewSerial;
+    int Created = 0;
+
+private:
+    struct Pty {
+        int master = -1;
+        int slave = -1;
+        QByteArray slavePath;
+    };
+    static void ClosePty(const Pty &pty) {
+        ::close(pty.master);
+        ::close(pty.slave);
+    }
+    QByteArray ClassEntry(const QByteArray &entry) const {
+        return QFile::encodeName(Sys()) + "/class/tty/" + entry;
+    }
+
+    QTemporaryDir m_tmp;
+    QHash<QByteArray, Pty> m_ptys;
+    TSysfsPortLister m_lister{Sys(), Dev()};
+};
+
+// Records the text of every ConfirmBox that opens, and closes it.
+class TBoxCatcher : public QObject {
+public:
+    TBoxCatcher() {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->objectName() != QLatin1String("ConfirmBox"))
+                return;
+            Texts.append(box->text());
+            box->buttons().first()->click();
+        });
+        m_poll.start(10);
+    }
+    QStringList Texts;
+
+private:
+    QTimer m_poll;
+};
+
+// The port menu from the top down.
+inline QByteArrayList MenuNames(const TForm1 &form) {
+    QByteArrayList names;
+    for (const QAction *item : form.PopupMenu1->actions())
+        names.append(item->data().toByteArray());
+    return names;
+}
+
+inline QString Connected(const QByteArray &port) {
+    return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
+           QStringLiteral(" Connected OK");
+}
+
+// Ticks until done() holds or about timeoutMs have passed.
+inline bool TickUntil(TForm1 &form, const std::function<bool()> &done, int timeoutMs = 5000) {
+    for (int waited = 0; waited < timeoutMs; waited += 5) {
+        form.Timer1Timer();
+        if (done())
+            return true;
+        QTest::qWait(5);
+    }
+    return false;
+}
+
+// Hands over what the line delivered, but reports a framing error with it.
+class TErroredReads : public TBlockSerial {
+public:
+    QByteArray ReadWaiting(int timeoutMs) override {
+        QByteArray bytes = TBlockSerial::ReadWaiting(timeoutMs);
+        if (!bytes.isEmpty()) {
+            SetError(ErrFrame);
+            ++Delivered;
+        }
+        return bytes;
+    }
+    static inline int Delivered = 0;
+};
+
+}  // namespace
+
+class TestPollTick : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void twoPortsAtStartSelectTheTop() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        QVERIFY(ports.Plug("ttyUSB1"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyUSB1"), ports.Port("ttyUSB0")}));
+        QCOMPARE(form.knownPorts(), ports.Port("ttyUSB0") + ',' + ports.Port("ttyUSB1"));
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")));
+        QCOMPARE(ports.Opens("ttyUSB1"), 1);
+        QCOMPARE(ports.Opens("ttyUSB0"), 0);
+        QVERIFY(!form.autoSelecting());
+        QCOMPARE(ports.Created, 1);
+        QTest::qWait(50);
+        QVERIFY(boxes.Texts.isEmpty());
+
+        // The line as the device needs it.
+        const termios line = ports.Line("ttyUSB1");
+        QCOMPARE(cfgetispeed(&line), speed_t(B9600));
+        QCOMPARE(line.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), tcflag_t(CS8 | CRTSCTS));
+
+        // Unchanged list: no rebuild, no new connection.
+        const QList<QAction *> items = form.PopupMenu1->actions();
+        form.Timer1Timer();
+        form.Timer1Timer();
+        QCOMPARE(form.PopupMenu1->actions(), items);
+        QCOMPARE(ports.Created, 1);
+    }
+
+    // Which port a list change selects, and what becomes of the connection it had.
+    void selection_data() {
+        QTest::addColumn<QByteArrayList>("before");
+        QTest::addColumn<QByteArrayList>("added");
+        QTest::addColumn<QByteArrayList>("removed");
+        QTest::addColumn<QByteArray>("selected");
+        using L = QByteArrayList;
+        // ttyUSB3 is new but not the top item.
+        QTest::newRow("a new port") << L{"ttyUSB5"} << L{"ttyUSB3"} << L{} << QByteArray("ttyUSB3");
+        QTest::newRow("several new: the last listed")
+            << L{"ttyUSB9"} << L{"ttyUSB3", "ttyUSB5"} << L{} << QByteArray("ttyUSB5");
+        // ttyUSB1 occurs inside the old list text "…/ttyUSB10": nothing is new, the top
+        // item is opened afresh.
+        QTest::newRow("substring counts as known")
+            << L{"ttyUSB10"} << L{"ttyUSB1"} << L{} << QByteArray("ttyUSB10");
+        QTest::newRow("only removed: the top")
+            << L{"ttyS1", "ttyS3", "ttyS4"} << L{} << L{"ttyS4"} << QByteArray("ttyS3");
+        QTest::newRow("removed and added: the new one")
+            << L{"ttyS1", "ttyS3"} << L{"ttyACM0"} << L{"ttyS3"} << QByteArray("ttyACM0");
+    }
+    void selection() {
+        QFETCH(QByteArrayList, before);
+        QFETCH(QByteArrayList, added);
+        QFETCH(QByteArrayList, removed);
+        QFETCH(QByteArray, selected);
+        TPtyPorts ports;
+        for (const QByteArray &entry : before)
+            QVERIFY(ports.Plug(entry));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        // Then by hand to the first listed, so that a selection of the top is visible.
+        form.PopupMenu1->actions().last()->trigger();
+        const QByteArray current = before.first();
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(current)));
+        QCOMPARE(ports.Opens(current), 1);
+        const int created = ports.Created;
+
+        for (const QByteArray &entry : added)
+            QVERIFY(ports.Plug(entry));
+        for (const QByteArray &entry : removed)
+            ports.Hide(entry);
+        form.Timer1Timer();
+        QCOMPARE(ports.Created, created + 1);
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(selected)));
+        QCOMPARE(form.serialPort()->DevicePath(), ports.Port(selected));
+        for (const QByteArray &entry : before + added)
+            QCOMPARE(ports.Opens(entry), entry == selected ? 1 : 0);
+        QVERIFY(!form.autoSelecting());
+
+        // The menu: every listed name, last listed on top.
+        QByteArrayList listed;
+        for (const QByteArray &entry : before + added) {
+            if (!removed.contains(entry))
+                listed.append(ports.Port(entry));
+        }
+        std::sort(listed.begin(), listed.end(), NaturalLess);
+        std::reverse(listed.begin(), listed.end());
+        QCOMPARE(MenuNames(form), listed);
+        QTest::qWait(50);
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+    void allGoneThenBack() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        QVERIFY(ports.Plug("ttyUSB1"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.Timer1Timer();
+        const QByteArray known = form.knownPorts();
+        const QByteArrayList menu = MenuNames(form);
+        const QString caption = form.ToolButton6->text();
+        QVERIFY(ports.Feed("ttyUSB1", "before\r\n"));
+        QVERIFY(TickUntil(form, [&] { return !form.reportHtml().isEmpty(); }));
+        QCOMPARE(form.reportHtml(), QByteArray("before<br>"));
+
+        // Nothing listed: everything stays, and the device's bytes wait in the line.
+        ports.Hide("ttyUSB0");
+        ports.Hide("ttyUSB1");
+        QVERIFY(ports.Feed("ttyUSB1", "while gone\r\n"));
+        for (int tick = 0; tick < 20; ++tick) {
+            form.Timer1Timer();
+            QTest::qWait(5);
+        }
+        QCOMPARE(form.knownPorts(), known);
+        QCOMPARE(MenuNames(form), menu);
+        QCOMPARE(form.ToolButton6->text(), caption);
+        QCOMPARE(ports.Created, 1);
+        QCOMPARE(ports.Opens("ttyUSB1"), 1);
+        QCOMPARE(form.reportHtml(), QByteArray("before<br>"));
+        // The button still offers the old menu.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ToolButton6Click();
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        form.PopupMenu1->hide();
+
+        // The same list again: the old connection is read, nothing is selected.
+        QVERIFY(ports.Show("ttyUSB0"));
+        QVERIFY(ports.Show("ttyUSB1"));
+        QVERIFY(TickUntil(form, [&] { return form.reportHtml().size() > 10; }));
+        QCOMPARE(form.reportHtml(), QByteArray("before<br>while&nbspgone<br>"));
+        QCOMPARE(ports.Created, 1);
+        QCOMPARE(form.ToolButton6->text(), caption);
+    }
+
+    void readsThatFailAppendNothing() {
+        TPtyPorts ports;
+        ports.NewSerial = [] { return std::make_unique<TErroredReads>(); };
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.Timer1Timer();
+        QVERIFY(form.serialPort()->IsOpen());
+        TErroredReads::Delivered = 0;
+        QVERIFY(ports.Feed("ttyUSB0", "lost\r\n"));
+        QVERIFY(TickUntil(form, [] { return TErroredReads::Delivered > 0; }));
+        QCOMPARE(form.reportHtml(), QByteArray());
+
+        // The device goes away but stays listed: every read fails, nothing is appended and
+        // nothing is opened again.
+        TPtyPorts plain;
+        QVERIFY(plain.Plug("ttyUSB0"));
+        TForm1 other(plain.Hardware());
+        other.Timer1->stop();
+        other.Timer1Timer();
+        QVERIFY(plain.Feed("ttyUSB0", "kept\r\n"));
+        QVERIFY(TickUntil(other, [&] { return !other.reportHtml().isEmpty(); }));
+        const QByteArray report = other.reportHtml();
+        plain.HangUp("ttyUSB0");
+        QVERIFY(TickUntil(other, [&] { return other.serialPort()->ErrorCode() != 0; }));
+        for (int tick = 0; tick < 5; ++tick)
+            other.Timer1Timer();
+        QCOMPARE(other.reportHtml(), report);
+        QCOMPARE(plain.Created, 1);
+        QVERIFY(other.ToolButton6->text().endsWith(QStringLiteral(" Connected OK")));
+    }
+
+    // Names go to the menu and to the open operation exactly as the list text has them.
+    void oddNames() {
+        TPtyPorts ports;
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+
+        // A blank: quoted in the list, and the quoted text is what is tried, silently
+        // when the tick selects it...
+        QVERIFY(ports.Plug("my port"));
+        form.Timer1Timer();
+        const QByteArray quoted = '"' + ports.Port("my port") + '"';
+        QCOMPARE(MenuNames(form), QByteArrayList{quoted});
+        QCOMPARE(form.PopupMenu1->actions().first()->text(), QString::fromLocal8Bit(quoted));
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        QCOMPARE(ports.Opens("my port"), 0);
+        QTest::qWait(50);
+        QVERIFY(boxes.Texts.isEmpty());
+        // ...with the box when the user picks it.
+        form.PopupMenu1->actions().first()->trigger();
+        QTRY_COMPARE(boxes.Texts.size(), 1);
+        QCOMPARE(boxes.Texts.first(),
+                 QString::fromLocal8Bit(quoted) + QStringLiteral(" Error: ") +
+                     QString::fromLocal8Bit(TBlockSerial::GetErrorDesc(ENOENT)));
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+
+        // An ampersand shows as itself, and the name is opened unchanged.
+        QVERIFY(ports.Plug("r&d"));
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("r&d")));
+        QCOMPARE(ports.Opens("r&d"), 1);
+        QAction *top = form.PopupMenu1->actions().first();
+        QCOMPARE(top->data().toByteArray(), ports.Port("r&d"));
+        QCOMPARE(top->text(),
+                 QString::fromLocal8Bit(ports.Port("r&d")).replace(u'&', QStringLiteral("&&")));
+
+        // A comma is cut without regard to the quotes.
+        QVERIFY(ports.Plug("a,b"));
+        form.Timer1Timer();
+        const QByteArray comma = ports.Port("a,b");
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("r&d"), quoted, "b\"",
+                                                  '"' + comma.left(comma.size() - 2)}));
+        QCOMPARE(boxes.Texts.size(), 1);
+
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));  // tried b"
+
+        // Two commas give an empty item, which counts as new: it is tried, not the top.
+        ports.Scripted = quoted + ",," + ports.Port("r&d");
+        form.Timer1Timer();
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("r&d"), "", quoted}));
+        QCOMPARE(form.PopupMenu1->actions().at(1)->text(), QString());
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        QCOMPARE(ports.Opens("r&d"), 0);
+        QCOMPARE(boxes.Texts.size(), 1);
+    }
+
+    void tooltipsNameTheAdapter() {
+        TPtyPorts ports;
+        const QString usb = ports.Sys() + QStringLiteral("/devices/usb1/1-1");
+        QVERIFY(QDir().mkpath(usb + QStringLiteral("/1-1:1.0")));
+        for (const auto &[file, text] :
+             {std::pair{"manufacturer", "FTDI"}, std::pair{"product", "FT232R USB UART"},
+              std::pair{"serial", "A50285BI"}}) {
+            QFile f(usb + u'/' + QLatin1String(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(text) + '\n');
+        }
+        QVERIFY(ports.Plug("ttyUSB0", "../../../devices/usb1/1-1/1-1:1.0"));
+        QVERIFY(ports.Plug("ttyS0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.Timer1Timer();
+        QCOMPARE(form.PopupMenu1->actions().at(0)->toolTip(),
+                 QStringLiteral("FTDI FT232R USB UART, serial number A50285BI"));
+        QCOMPARE(form.PopupMenu1->actions().at(0)->text(),
+                 QString::fromLocal8Bit(ports.Port("ttyUSB0")));
+        QVERIFY(form.PopupMenu1->toolTipsVisible());
+    }
+
+    void buttonWithoutPorts() {
+        TPtyPorts ports;
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QTest::mouseClick(form.ToolButton6, Qt::LeftButton, {},
+                          QPoint(10, form.ToolButton6->height() / 2));
+        QTRY_COMPARE(boxes.Texts, QStringList{QStringLiteral("Please check COM port.")});
+
+        // With a port listed the button drops the menu right under the toolbar.
+        QVERIFY(ports.Plug("ttyUSB0"));
+        form.Timer1Timer();
+        form.ToolButton6Click();
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        const QPoint corner = form.mapToGlobal(
+            QPoint(form.ToolButton6->mapTo(&form, QPoint(0, 0)).x(), form.Panel1->y()));
+        QCOMPARE(form.PopupMenu1->pos(), corner);
+        form.PopupMenu1->hide();
+        QCOMPARE(boxes.Texts.size(), 1);
+    }
+
+    // The menu rebuilt under an open menu: its items are the new ones, and a click acts.
+    void rebuildWhileMenuOpen() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer();
+        form.ToolButton6Click();
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        QPointer<QAction> old = form.PopupMenu1->actions().first();
+
+        QVERIFY(ports.Plug("ttyUSB1"));
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")));
+        QTRY_VERIFY(old.isNull());
+        QVERIFY(form.PopupMenu1->isVisible());
+        QAction *first = form.PopupMenu1->actions().last();
+        QCOMPARE(first->data().toByteArray(), ports.Port("ttyUSB0"));
+        QTRY_VERIFY(form.PopupMenu1->actionGeometry(first).isValid());
+        QTest::mouseClick(form.PopupMenu1, Qt::LeftButton, {},
+                          form.PopupMenu1->actionGeometry(first).center());
+        QTRY_COMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+        QCOMPARE(ports.Opens("ttyUSB0"), 1);
+        QCOMPARE(ports.Opens("ttyUSB1"), 0);
+    }
+
+    // A tick nested in the retries of an automatic selection rebuilds the menu, freeing
+    // the item whose click is still running, and opens a port of its own; the outer
+    // selection then fails on that connection and says so.
+    void rebuildInsideRetries() {
+        TPtyPorts ports;
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        ports.DropNode("ttyUSB0");  // listed, but the open fails: retries follow
+        form.Timer1Timer();
+        QCOMPARE(ports.Created, 1);
+        QCOMPARE(form.knownPorts(), ports.Port("ttyUSB0"));
+
+        QPointer<QAction> outer;
+        bool nested = false;
+        QTimer::singleShot(0, &form, [&] {
+            nested = true;
+            outer = form.PopupMenu1->actions().first();
+            QVERIFY(form.autoSelecting());
+            QVERIFY(ports.Plug("ttyUSB1"));
+            form.Timer1Timer();
+            QVERIFY(!form.autoSelecting());
+        });
+        QVERIFY(ports.Plug("ttyUSB2"));
+        ports.DropNode("ttyUSB2");
+        form.Timer1Timer();
+        QVERIFY(nested);
+        QCOMPARE(ports.Created, 3);
+        QTRY_VERIFY(outer.isNull());
+        QCOMPARE(boxes.Texts.size(), 1);
+        QCOMPARE(
+            boxes.Texts.first(),
+            QString::fromLocal8Bit(ports.Port("ttyUSB2")) + QStringLiteral(" Error: ") +
+                QString::fromLocal8Bit(TBlockSerial::GetErrorDesc(TBlockSerial::ErrAlreadyInUse)));
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        QVERIFY(!form.autoSelecting());
+        // The nested tick's connection is the one that stays, and it is read.
+        QCOMPARE(ports.Opens("ttyUSB1"), 1);
+        QVERIFY(ports.Feed("ttyUSB1", "nested\n"));
+        QVERIFY(TickUntil(form, [&] { return !form.reportHtml().isEmpty(); }));
+        QCOMPARE(form.reportHtml(), QByteArray("nested<br>"));
+        QCOMPARE(ports.Created, 3);
+    }
+};
+
+SCRIVET_APPTEST_MAIN(TestPollTick)
+#include "tst_polltick.moc"
