@@ -1,0 +1,243 @@
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include "AppTestMain.h"
+#include "BlockSerial.h"
+#include "PageTemplate.h"
+#include "ReportView.h"
+#include "ScrivetUnit1.h"
+
+namespace {
+
+THardware NoPorts() {
+    THardware hw;
+    hw.ListSerialPorts = [] { return QByteArray(); };
+    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
+    return hw;
+}
+
+// What the device printed, as a reader of the page should see it: spaces are
+// no-break spaces, CR is dropped, LF ends a line, the device letters are themselves.
+QString DeviceText(const QByteArray &bytes) {
+    static const QHash<uchar, char16_t> kLetters = {
+        {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
+        {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
+        {163, u'ú'}, {165, u'ą'}, {169, u'ę'}, {173, u'ş'}, {182, u'Â'}, {184, u'Ş'}, {198, u'Ă'},
+        {199, u'ă'}, {215, u'Î'}, {221, u'Ţ'}, {228, u'ń'}, {234, u'Ω'}, {238, u'ţ'},
+    };
+    QString text;
+    for (const char ch : bytes) {
+        const auto byte = static_cast<uchar>(ch);
+        if (byte == '\r')
+            continue;
+        if (byte == ' ')
+            text += QChar(0x00a0);
+        else if (kLetters.contains(byte))
+            text += QChar(kLetters.value(byte));
+        else
+            text += QLatin1Char(ch);
+    }
+    return text;
+}
+
+// Every device letter followed by a digit, by ";" and by itself.
+QByteArray AllLettersJoined() {
+    const QByteArray letters(
+        "\x81\x82\x83\x84\x86\x88\x8c\x8d\x94\x98\x9d\xa0\xa1\xa2\xa3\xa5\xa9\xad\xb6\xb8"
+        "\xc6\xc7\xd7\xdd\xe4\xea\xee");
+    QByteArray bytes;
+    for (int i = 0; i < letters.size(); ++i)
+        bytes += letters.at(i) + QByteArray::number(i % 10) + letters.at(i) + ';' + letters.at(i) +
+                 letters.at(i) + '\n';
+    return bytes;
+}
+
+class TLogoFile {
+public:
+    TLogoFile() : m_path(ProgramFolder() + QStringLiteral("logo.bmp")) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        m_saved = image.save(m_path, "BMP");
+    }
+    ~TLogoFile() { QFile::remove(m_path); }
+    bool saved() const { return m_saved; }
+
+private:
+    QString m_path;
+    bool m_saved = false;
+};
+
+}  // namespace
+
+class TestReportFlow : public QObject {
+    Q_OBJECT
+
+    QVariant Evaluate(const QString &script) {
+        // A plain event loop: under QTest::qWaitFor's polling the browser answers
+        // seconds late.
+        QVariant result;
+        QEventLoop loop;
+        m_form->reportView()->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return result;
+    }
+
+    bool WaitIdle() {
+        TReportView *view = m_form->reportView();
+        QSignalSpy shown(view, &TReportView::PageShown);
+        while (!view->IsIdle()) {
+            if (!shown.wait(20000))
+                return false;
+        }
+        return true;
+    }
+
+    // The page's text once the view has loaded the newest page.
+    QString ShownText() {
+        if (!WaitIdle())
+            return QStringLiteral("<view never idle>");
+        return Evaluate(QStringLiteral("document.body.innerText")).toString();
+    }
+
+    int ImageCount() { return Evaluate(QStringLiteral("document.images.length")).toInt(); }
+
+    void Feed(const QByteArrayList &chunks) {
+        for (const QByteArray &chunk : chunks)
+            m_form->AppendPrintout(chunk);
+    }
+
+    std::unique_ptr<TForm1> m_form;
+
+private Q_SLOTS:
+    void init() {
+        QFile::remove(ProgramFolder() + QStringLiteral("logo.bmp"));
+        m_form = std::make_unique<TForm1>(NoPorts());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    // The view shows what the device printed, also where a reference written without
+    // its semicolon would have run into the next byte.
+    void pageTextIsDeviceText_data() {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::newRow("stored codes") << QByteArrayList{"Sto-red Codes\r\n", "MIL Status OFF\r\n"};
+        QTest::newRow("letter then digit") << QByteArrayList{
+            "Pr\x81"
+            "fung 1\x81"
+            "2\r\n"};
+        QTest::newRow("letter | digit") << QByteArrayList{"1\x81", "2\r\n"};
+        QTest::newRow("letter CR | digit") << QByteArrayList{"\xea\r", "5\r\n"};
+        QTest::newRow("letter then semicolon") << QByteArrayList{"\x9d;\xa2;;"};
+        QTest::newRow("space then semicolon") << QByteArrayList{"SOH ; 87% ;\r\n"};
+        QTest::newRow("space | semicolon") << QByteArrayList{"SOH ", ";", " \r", "; 87"};
+        QTest::newRow("space then digit") << QByteArrayList{"R = 4.52 m\xea\r\n"};
+        QTest::newRow("markup characters") << QByteArrayList{"P0420 <b>Cat</b> & &amp; O2&lt;\n"};
+        QTest::newRow("every letter") << QByteArrayList{AllLettersJoined()};
+    }
+    void pageTextIsDeviceText() {
+        QFETCH(QByteArrayList, chunks);
+        Feed(chunks);
+        QByteArray device = chunks.join();
+        device.replace("Sto-red", "Stored");
+        QCOMPARE(ShownText(), DeviceText(device));
+        QCOMPARE(ImageCount(), 0);
+    }
+
+    void logoPageAndClear() {
+        TLogoFile logo;
+        QVERIFY(logo.saved());
+        // The start page never has the header, even with the file present.
+        m_form = std::make_unique<TForm1>(NoPorts());
+        m_form->show();
+        QCOMPARE(ShownText(), QString());
+        QCOMPARE(ImageCount(), 0);
+
+        const QByteArrayList chunks{"Voltage  12.61 V\r\n\x81", "5 ;", "\r", ";\n"};
+        Feed(chunks);
+        const QString text = ShownText();
+        QVERIFY2(text.contains(QStringLiteral("RX730 - Battery Test Result\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(DeviceText(chunks.join())), qPrintable(text));
+        QCOMPARE(ImageCount(), 1);
+        QVERIFY(Evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt() == 4);
+
+        m_form->ToolButton4Click();
+        QCOMPARE(m_form->reportHtml(), QByteArray());
+        QCOMPARE(ShownText(), QString());
+        QCOMPARE(ImageCount(), 0);
+
+        m_form->AppendPrintout({});
+        QVERIFY(ShownText().contains(QStringLiteral("RX730 - Battery Test Result\n")));
+        QCOMPARE(ImageCount(), 1);
+    }
+
+    void clearShowsEmptyPage() {
+        Feed({"Stored Codes\r\n", "P0420\r\n"});
+        QVERIFY(!ShownText().isEmpty());
+        m_form->ToolButton4Click();
+        QCOMPARE(m_form->reportHtml(), QByteArray());
+        QCOMPARE(ShownText(), QString());
+        Feed({"\x81", "5"});
+        QCOMPARE(ShownText(), DeviceText("\x81"
+                                         "5"));
+    }
+
+    void print_data() {
+        QTest::addColumn<QByteArray>("printout");
+        QTest::addColumn<bool>("saysEmpty");
+        QTest::newRow("CR LF only") << QByteArray("\r\n") << false;
+        QTest::newRow("bell and backspace only") << QByteArray("\a\b\a") << true;
+        QTest::newRow("nothing") << QByteArray() << true;
+        QTest::newRow("spaces and CR") << QByteArray(" \r ") << false;
+    }
+    void print() {
+        QFETCH(QByteArray, printout);
+        QFETCH(bool, saysEmpty);
+        m_form->AppendPrintout(printout);
+        QVERIFY(WaitIdle());
+
+        // Close whatever window the click opens, the message box or the preview, so
+        // that a modal one does not hold the test.
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QStringList boxTexts;
+        int otherWindows = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (!widget->isVisible() || before.contains(widget))
+                    continue;
+                if (auto *box = qobject_cast<QMessageBox *>(widget);
+                    box && box->objectName() == QLatin1String("ConfirmBox")) {
+                    boxTexts.append(box->text());
+                    box->done(0);
+                } else {
+                    ++otherWindows;
+                    widget->close();
+                }
+            }
+        });
+        closer.start(50);
+        m_form->ToolButton2Click();
+        QTest::qWait(300);
+        closer.stop();
+
+        if (saysEmpty)
+            QCOMPARE(boxTexts, QStringList{QStringLiteral("Please check empty data.")});
+        else
+            QCOMPARE(boxTexts, QStringList());
+        if (otherWindows)
+            QVERIFY2(!saysEmpty, "a preview opened for an empty report");
+    }
+};
+
+SCRIVET_APPTEST_MAIN(TestReportFlow)
+#include "tst_reportflow.moc"
