@@ -62,7 +62,8 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
-    setWindowIcon(QIcon(QStringLiteral(":/scrivet.png")));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
+                                   QIcon(QStringLiteral(":/scrivet.png"))));
     resize(640, 480);
 
     ToolBar1 = new QToolBar(this);

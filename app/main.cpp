@@ -10,6 +10,7 @@ int main(int argc, char **argv)
 {
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.scrivet.Scrivet"));
 
     const TSysfsPortLister ports;
     THardware hardware;

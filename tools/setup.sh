@@ -10,7 +10,8 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libqt6opengl6-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
           libgl-dev libxkbcommon-dev fonts-liberation2)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev)
+    packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev
+               desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()
