@@ -2,6 +2,7 @@
 // A realistic printout of a battery tester and a code reader, with every byte value
 // in it, and the checks every report text must pass. Shared by tests, fuzzer, bench.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 inline QByteArray PrintoutFixture() {
@@ -39,6 +40,66 @@ inline QByteArray PrintoutFixture() {
         printout.append(static_cast<char>(byte));
     printout.append(QByteArray(1, '\0') + "after NUL\r\n   tail without line end \xea");
     return printout;
+}
+
+// The text a reader of the page sees in a report text: references are read the way an
+// HTML reader does, where one written without ";" takes every digit that follows it
+// and swallows a ";" right behind it.
+inline QString ReaderText(const QByteArray &html) {
+    QString text;
+    qsizetype i = 0;
+    const auto skipSemicolon = [&] {
+        if (i < html.size() && html.at(i) == ';')
+            ++i;
+    };
+    while (i < html.size()) {
+        const QByteArray rest = html.mid(i, 5);
+        if (rest.startsWith("&#") && rest.size() > 2 && rest.at(2) >= '0' && rest.at(2) <= '9') {
+            qsizetype end = i + 2;
+            while (end < html.size() && html.at(end) >= '0' && html.at(end) <= '9')
+                ++end;
+            const uint code = html.mid(i + 2, end - i - 2).left(7).toUInt();
+            text += code <= 0xffff ? QChar(char16_t(code)) : QChar(0xfffd);
+            i = end;
+            skipSemicolon();
+        } else if (rest.startsWith("&nbsp")) {
+            text += QChar(0xa0);
+            i += 5;
+            skipSemicolon();
+        } else if (rest.startsWith("&amp;")) {
+            text += u'&';
+            i += 5;
+        } else if (rest.startsWith("&lt;") || rest.startsWith("&gt;")) {
+            text += rest.at(1) == 'l' ? u'<' : u'>';
+            i += 4;
+        } else if (rest.startsWith("<br>")) {
+            text += u'\n';
+            i += 4;
+        } else {
+            text += QChar(char16_t(uchar(html.at(i))));
+            ++i;
+        }
+    }
+    return text;
+}
+
+// What the device printed, as the page must show it: CR dropped, spaces as no-break
+// spaces, the device letters as themselves, "Sto-red" repaired.
+inline QString DeviceText(const QByteArray &printout) {
+    static const QHash<uchar, char16_t> kLetters = {
+        {129, 252}, {130, 233}, {131, 226}, {132, 228}, {134, 263}, {136, 322}, {140, 238},
+        {141, 378}, {148, 246}, {152, 347}, {157, 321}, {160, 225}, {161, 237}, {162, 243},
+        {163, 250}, {165, 261}, {169, 281}, {173, 351}, {182, 194}, {184, 350}, {198, 258},
+        {199, 259}, {215, 206}, {221, 354}, {228, 324}, {234, 937}, {238, 355},
+    };
+    QString text;
+    for (const char ch : printout) {
+        const auto byte = uchar(ch);
+        if (byte == '\r')
+            continue;
+        text += byte == ' ' ? QChar(0xa0) : QChar(kLetters.value(byte, byte));
+    }
+    return text.replace(QStringLiteral("Sto-red"), QStringLiteral("Stored"));
 }
 
 // Why text is not a valid report text, or empty: no CR or LF, no markup but "<br>",

@@ -127,6 +127,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, report);
         QCOMPARE(ReportOf(chunks), report);
         QCOMPARE(ReportOf({chunks.join()}), report);
+        QCOMPARE(ReaderText(report), DeviceText(chunks.join()));
     }
 
     void nulStays() {
@@ -144,6 +145,7 @@ private Q_SLOTS:
         QVERIFY(!TranscodePrintout(fixture).contains("Sto-red"));
         const QByteArray report = ReportOf({fixture});
         QCOMPARE(ReportTextFault(report), QString());
+        QCOMPARE(ReaderText(report), DeviceText(fixture));
         QVERIFY(report.size() <= 5 * fixture.size());
     }
 
