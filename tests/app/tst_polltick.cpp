@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMenu>
@@ -12,12 +13,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEnginePage>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -172,11 +177,15 @@ public:
             if (!box || !box->isVisible() || box->objectName() != QLatin1String("ConfirmBox"))
                 return;
             Texts.append(box->text());
+            if (WhileOpen)
+                std::exchange(WhileOpen, nullptr)();
             box->buttons().first()->click();
         });
         m_poll.start(10);
     }
     QStringList Texts;
+    // Runs once, inside the next box, before it is closed.
+    std::function<void()> WhileOpen;
 
 private:
     QTimer m_poll;
@@ -219,6 +228,54 @@ public:
     }
     static inline int Delivered = 0;
 };
+
+// A battery tester's printout as it comes down the line.
+const QByteArray kPrintout = QByteArrayLiteral(
+    "\r\n"
+    "    BATTERY TEST REPORT\r\n"
+    "------------------------\r\n"
+    "Date: 2024-03-01  10:42\r\n"
+    "Rated:     640 A EN\r\n"
+    "Measured:  612 A EN\r\n"
+    "Voltage:   12.64 V\r\n"
+    "R = 4.52 m\xea\r\n"
+    "State of health: 95%\r\n"
+    "Result: GOOD <RECHARGE> & RETEST\r\n"
+    "Technician: J\x81rgen B\x94hm\r\n"
+    "Kierowca: \x9d"
+    "ukasz \x98wi\xa9tek\r\n"
+    "Caf\x82 cr\x88me\r\n"
+    "\r\n");
+
+// What a reader sees of the printout on the page: no CR, LF as a line break, blanks as
+// no-break spaces, the letters of the device's table as themselves.
+QString PrintedText(const QByteArray &printout) {
+    static const QHash<uchar, char16_t> letters{
+        {0x81, u'\u00fc'}, {0x82, u'\u00e9'}, {0x88, u'\u0142'}, {0x94, u'\u00f6'},
+        {0x98, u'\u015b'}, {0x9d, u'\u0141'}, {0xa9, u'\u0119'}, {0xea, u'\u03a9'}};
+    QString text;
+    for (const char c : printout) {
+        const auto byte = static_cast<uchar>(c);
+        if (byte == '\r')
+            continue;
+        text += byte == ' ' ? QChar(u'\u00a0') : QChar(letters.value(byte, byte));
+    }
+    return text;
+}
+
+// The text of the page the view shows now.
+QString PageText(TReportView *view) {
+    QString text;
+    bool done = false;
+    view->page()->runJavaScript(QStringLiteral("document.body.innerText"),
+                                [&](const QVariant &result) {
+                                    text = result.toString();
+                                    done = true;
+                                });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("<no answer>");
+    return text;
+}
 
 }  // namespace
 
@@ -527,6 +584,37 @@ private Q_SLOTS:
         QCOMPARE(ports.Opens("ttyUSB1"), 0);
     }
 
+    // The user's choice fails and its box is up when a tick rebuilds the menu under it.
+    void rebuildWhileChoiceShowsBox() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        ports.DropNode("ttyUSB0");
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QVERIFY(boxes.Texts.isEmpty());
+        QPointer<QAction> chosen = form.PopupMenu1->actions().first();
+        boxes.WhileOpen = [&] {
+            QVERIFY(ports.Plug("ttyUSB1"));
+            form.Timer1Timer();
+        };
+        form.ToolButton6Click();
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        QTRY_VERIFY(form.PopupMenu1->actionGeometry(chosen).isValid());
+        QTest::mouseClick(form.PopupMenu1, Qt::LeftButton, {},
+                          form.PopupMenu1->actionGeometry(chosen).center());
+        QTRY_COMPARE(boxes.Texts.size(), 1);
+        QVERIFY(boxes.Texts.first().startsWith(QString::fromLocal8Bit(ports.Port("ttyUSB0")) +
+                                               QStringLiteral(" Error: ")));
+        QTRY_VERIFY(chosen.isNull());
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")));
+        QCOMPARE(ports.Opens("ttyUSB1"), 1);
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyUSB1"), ports.Port("ttyUSB0")}));
+    }
+
     // A tick nested in the retries of an automatic selection rebuilds the menu, freeing
     // the item whose click is still running, and opens a port of its own; the outer
     // selection then fails on that connection and says so.
@@ -570,6 +658,110 @@ private Q_SLOTS:
         QVERIFY(TickUntil(form, [&] { return !form.reportHtml().isEmpty(); }));
         QCOMPARE(form.reportHtml(), QByteArray("nested<br>"));
         QCOMPARE(ports.Created, 3);
+    }
+    // From an empty machine to a printout on the page, then to another adapter; the timer
+    // drives the program.
+    void endToEnd() {
+        TPtyPorts ports;
+        TForm1 form(ports.Hardware());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TBoxCatcher boxes;
+        QTest::qWait(1100);
+        QVERIFY(form.PopupMenu1->isEmpty());
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+
+        QVERIFY(ports.Plug("ttyUSB0"));
+        QTRY_COMPARE_WITH_TIMEOUT(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")), 5000);
+        const termios line = ports.Line("ttyUSB0");
+        QCOMPARE(cfgetispeed(&line), speed_t(B9600));
+        QCOMPARE(cfgetospeed(&line), speed_t(B9600));
+        QCOMPARE(line.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), tcflag_t(CS8 | CRTSCTS));
+
+        // In pieces cut between CR and LF, inside a run of blanks and after a letter.
+        const QList<qsizetype> cuts{1, 20, 50, 53, 90, 140, 141, 200, 232, 260};
+        qsizetype from = 0;
+        for (const qsizetype cut : cuts + QList<qsizetype>{kPrintout.size()}) {
+            QVERIFY(ports.Feed("ttyUSB0", kPrintout.mid(from, cut - from)));
+            from = cut;
+            QTest::qWait(150);
+        }
+        QByteArray expected;
+        AppendChunkToReport(expected, kPrintout);
+        QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
+        QCOMPARE(PageText(form.reportView()), PrintedText(kPrintout));
+
+        // Unplugged: the empty list changes nothing. Another adapter: the program moves.
+        ports.Unplug("ttyUSB0");
+        QTest::qWait(1100);
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+        QVERIFY(ports.Plug("ttyACM0"));
+        QTRY_COMPARE_WITH_TIMEOUT(form.ToolButton6->text(), Connected(ports.Port("ttyACM0")), 5000);
+        QCOMPARE(MenuNames(form), QByteArrayList{ports.Port("ttyACM0")});
+        QVERIFY(ports.Feed("ttyACM0", "Second tester\r\n"));
+        AppendChunkToReport(expected, "Second tester\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
+        QCOMPARE(PageText(form.reportView()),
+                 PrintedText(kPrintout + QByteArrayLiteral("Second tester\r\n")));
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+    // 5 MB as fast as the pty takes them: every byte once, in order.
+    void flood() {
+        QByteArray data;
+        for (int n = 0; data.size() < 5 * 1024 * 1024; ++n) {
+            data += "No. " + QByteArray::number(n) + "\r\n" + kPrintout;
+            if (n % 16 == 0) {  // every byte value now and then
+                for (int byte = 0; byte < 256; ++byte)
+                    data += char(byte);
+                data += "\r\n";
+            }
+        }
+        QVERIFY(!data.contains("Sto-red"));
+        QByteArray expected;
+        AppendChunkToReport(expected, data);
+
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+
+        const int master = ports.Master("ttyUSB0");
+        std::atomic<bool> stop = false;
+        std::thread device([&] {
+            for (qsizetype done = 0; done < data.size() && !stop;) {
+                pollfd p{master, POLLOUT, 0};
+                if (::poll(&p, 1, 100) <= 0)
+                    continue;
+                const ssize_t n = ::write(master, data.constData() + done,
+                                          size_t(std::min<qsizetype>(data.size() - done, 65536)));
+                if (n > 0)
+                    done += n;
+            }
+        });
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        QElapsedTimer clock;
+        clock.start();
+        // The timer ticks too; extra ticks keep the run short.
+        while (form.reportHtml().size() < expected.size() && clock.elapsed() < 240000) {
+            form.Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+        stop = true;
+        device.join();
+        qInfo("%lld bytes in %lld ms", qlonglong(data.size()), qlonglong(clock.elapsed()));
+        const QByteArray &got = form.reportHtml();
+        qsizetype at = 0;
+        while (at < std::min(got.size(), expected.size()) && got[at] == expected[at])
+            ++at;
+        QVERIFY2(got == expected,
+                 qPrintable(QStringLiteral("%1 of %2 bytes, first difference at %3")
+                                .arg(got.size())
+                                .arg(expected.size())
+                                .arg(at)));
     }
 };
 
