@@ -2,8 +2,11 @@
 // The web view that shows the report page. Pages are handed over whole, as 8-bit text
 // of any length, and served to the browser from memory through a URL scheme of ours.
 #include <QByteArray>
+#include <QUrl>
 #include <QWebEngineView>
 
+class QPrinter;
+class QWebEnginePage;
 class QWebEngineProfile;
 class TPageSchemeHandler;
 
@@ -21,9 +24,14 @@ public:
     void ShowPage(const QByteArray &page);
     // Opens the print preview of the page shown now; does nothing before the first page.
     void OpenPrintPreview();
+    // Prints the page shown now into printer, as the preview would; waits for the
+    // browser. False when there is no page or the browser could not lay it out.
+    bool PrintShownPage(QPrinter *printer);
 
     // True when the newest page handed to ShowPage has finished loading.
     bool IsIdle() const { return !m_loading && !m_hasPending; }
+    // The bytes of the page on screen (empty before the first load has finished).
+    QByteArray ShownPage() const { return m_shownBytes; }
 
 Q_SIGNALS:
     // Emitted when a load ends and no newer page is waiting.
@@ -31,13 +39,18 @@ Q_SIGNALS:
 
 private:
     void LoadPending();
-    void OnLoadFinished();
+    void OnLoadFinished(QWebEnginePage *loaded);
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
+    // Pages load off screen and replace the shown one when done: a page that is on
+    // screen while it loads is laid out again and again as its text grows.
+    QWebEnginePage *m_loading = nullptr;
+    QByteArray m_loadingBytes;
+    QUrl m_loadingUrl;
+    QByteArray m_shownBytes;
+    QUrl m_shownUrl;
     QByteArray m_pending;
     bool m_hasPending = false;
-    bool m_loading = false;
-    bool m_hasDocument = false;
-    quint64 m_serial = 0;
+    bool m_inPreview = false;
 };
