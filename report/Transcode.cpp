@@ -7,16 +7,17 @@
 namespace {
 
 // What a reference written without semicolon goes on reading: digits and ";" extend a
-// numeric reference, ";" completes "&nbsp" (and would be swallowed by it).
-enum Open : std::uint8_t { kNone = 0, kNumeric = 1, kNbsp = 2 };
+// numeric reference, ";" completes "&nbsp" (and would be swallowed by it). kLookBack
+// marks CR, which writes nothing: whether a reference is open behind it depends on the
+// bytes before it.
+enum Open : std::uint8_t { kNone = 0, kNumeric = 1, kNbsp = 2, kLookBack = 4 };
 
-// Eight bytes so that every piece is copied with one fixed-size store.
-struct Piece {
+// Eight bytes of text so that every piece is written with one 64-bit store.
+struct alignas(16) Piece {
     char text[8] = {};
     std::uint8_t size = 0;
     std::uint8_t opens = kNone;  // the reference this piece leaves open
     std::uint8_t joins = kNone;  // the open references its first byte would extend
-    std::uint8_t keeps = 0;      // 0xff for a piece that writes nothing
 };
 
 struct Letter {
@@ -50,8 +51,8 @@ constexpr std::array<Piece, 256> BuildPieces() {
         pieces[byte].size = 1;
     }
     for (int digit = '0'; digit <= '9'; ++digit)
-        pieces[digit].joins = kNumeric;
-    pieces[';'].joins = kNumeric | kNbsp;
+        pieces[digit].joins = kNumeric | kLookBack;
+    pieces[';'].joins = kNumeric | kNbsp | kLookBack;
     for (const Letter letter : kLetters) {
         // All code points have three digits, so each piece is five bytes.
         const char reference[] = {'&',
@@ -63,8 +64,7 @@ constexpr std::array<Piece, 256> BuildPieces() {
         pieces[letter.byte] = Text(reference, kNumeric);
     }
     pieces[' '] = Text("&nbsp", kNbsp);
-    pieces['\r'] = Text("");
-    pieces['\r'].keeps = 0xff;  // a dropped CR leaves an open reference open
+    pieces['\r'] = Text("", kLookBack);
     pieces['\n'] = Text("<br>");
     pieces['&'] = Text("&amp;");
     pieces['<'] = Text("&lt;");
@@ -82,6 +82,14 @@ static_assert(kPieces[133].size == 1 && kPieces[0].size == 1 && kPieces['\r'].si
 constexpr qsizetype kMaxPiece = 5;
 constexpr qsizetype kSlack = sizeof(Piece::text);
 
+// The reference left open before chunk[at]: that of the last byte before it that is not
+// a CR.
+std::uint8_t OpenBefore(const char *chunk, qsizetype at) {
+    while (at > 0 && chunk[at - 1] == '\r')
+        --at;
+    return at > 0 ? kPieces[static_cast<unsigned char>(chunk[at - 1])].opens : std::uint8_t(kNone);
+}
+
 }  // namespace
 
 QByteArray TranscodePrintout(const QByteArray &chunk) {
@@ -91,14 +99,23 @@ QByteArray TranscodePrintout(const QByteArray &chunk) {
     // byte stay enough.
     QByteArray fragment(chunk.size() * kMaxPiece + kSlack, Qt::Uninitialized);
     char *out = fragment.data();
-    std::uint8_t open = kNone;
-    for (const char ch : chunk) {
-        const Piece &piece = kPieces[static_cast<unsigned char>(ch)];
-        *out = ';';
-        out += (piece.joins & open) != 0;
-        std::memcpy(out, piece.text, sizeof piece.text);
-        out += piece.size;
-        open = (open & piece.keeps) | piece.opens;
+    const char *const in = chunk.constData();
+    const char *const end = in + chunk.size();
+    std::uint8_t before = kNone;  // what the previous byte left open
+    for (const char *at = in; at != end; ++at) {
+        const Piece &piece = kPieces[static_cast<unsigned char>(*at)];
+        std::uint8_t joins = piece.joins & before;
+        if (joins & kLookBack) [[unlikely]]
+            joins = piece.joins & OpenBefore(in, at - in);
+        // The piece itself, or ";" and the piece (only one-byte pieces join).
+        const bool close = joins != 0;
+        std::uint64_t text;
+        std::memcpy(&text, piece.text, sizeof text);
+        if (close) [[unlikely]]
+            text = text << 8 | ';';
+        std::memcpy(out, &text, sizeof text);
+        out += piece.size + close;
+        before = piece.opens;
     }
     fragment.truncate(out - fragment.constData());
     return fragment;
@@ -106,7 +123,7 @@ QByteArray TranscodePrintout(const QByteArray &chunk) {
 
 bool JoinsOpenReference(const QByteArray &text, char next) {
     const std::uint8_t joins = kPieces[static_cast<unsigned char>(next)].joins;
-    if (joins == kNone)
+    if (!(joins & (kNumeric | kNbsp)))
         return false;
     if ((joins & kNbsp) && text.endsWith("&nbsp"))
         return true;

@@ -5,8 +5,9 @@
 #include <QHash>
 #include <QString>
 
-inline QByteArray PrintoutFixture() {
-    QByteArray printout(
+// The lines of one printout, text only.
+inline QByteArray PrintoutLines() {
+    return QByteArray(
         "      RX730 BATTERY TEST\r\n"
         "Date: 2024-03-01  10:42\r\n"
         "--------------------------------\r\n"
@@ -36,6 +37,11 @@ inline QByteArray PrintoutFixture() {
         "\x81\r"
         "5 \r;\r\n"
         "\n\n");
+}
+
+// The printout lines, every byte value and a last line without its line end.
+inline QByteArray PrintoutFixture() {
+    QByteArray printout = PrintoutLines();
     for (int byte = 0; byte < 256; ++byte)
         printout.append(static_cast<char>(byte));
     printout.append(QByteArray(1, '\0') + "after NUL\r\n   tail without line end \xea");
