@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "BlockSerial.h"
+#include "PtyFixture.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
@@ -31,89 +32,6 @@
 namespace {
 
 const QString kSelectPort = QStringLiteral("Select COM Port ?");
-
-struct Pty {
-    int master = -1;
-    int slave = -1;
-    QByteArray path;
-
-    Pty() {
-        char name[PATH_MAX] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            path = name;
-    }
-    ~Pty() {
-        ::close(master);
-        ::close(slave);
-    }
-    Pty(const Pty &) = delete;
-    Pty &operator=(const Pty &) = delete;
-
-    termios Line() const {
-        termios t{};
-        ::tcgetattr(master, &t);
-        return t;
-    }
-    bool Exclusive() const {
-        int on = 0;
-        ::ioctl(slave, TIOCGEXCL, &on);
-        return on != 0;
-    }
-    // What a previous user may have left: canonical, echoing, 300 baud 7E2, XON/XOFF.
-    void Spoil() const {
-        termios t{};
-        ::tcgetattr(slave, &t);
-        t.c_iflag = ICRNL | IXON | IXOFF | INPCK | ISTRIP;
-        t.c_oflag = OPOST | ONLCR;
-        t.c_lflag = ISIG | ICANON | ECHO;
-        t.c_cflag = CS7 | PARENB | CSTOPB | CREAD;
-        ::cfsetispeed(&t, B300);
-        ::cfsetospeed(&t, B300);
-        t.c_cc[VMIN] = 0;
-        ::tcsetattr(slave, TCSANOW, &t);
-    }
-};
-
-// Another process holding a flock on the port until Release().
-class LockHolder {
-public:
-    explicit LockHolder(const QByteArray &path) {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-            (void)!::write(ready[1], &ok, 1);
-            char c;
-            (void)!::read(release[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char ok = 'n';
-        m_locked = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
-        ::close(ready[0]);
-    }
-    ~LockHolder() { Release(); }
-    bool Locked() const { return m_locked; }
-    // Returns once the lock is gone.
-    void Release() {
-        if (m_pid <= 0)
-            return;
-        ::close(m_release);
-        ::waitpid(std::exchange(m_pid, -1), nullptr, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_locked = false;
-};
 
 struct Attempt {
     QByteArray port;

@@ -25,85 +25,9 @@
 #include <thread>
 
 #include "BlockSerial.h"
+#include "PtyFixture.h"
 
 namespace {
-
-struct Pty {
-    int master = -1;
-    int slave = -1;
-    QByteArray path;
-
-    Pty() {
-        char name[PATH_MAX] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            path = name;
-    }
-    ~Pty() {
-        CloseMaster();
-        ::close(slave);
-    }
-    Pty(const Pty &) = delete;
-    Pty &operator=(const Pty &) = delete;
-
-    void CloseMaster() {
-        if (master >= 0)
-            ::close(std::exchange(master, -1));
-    }
-    // The device sends.
-    bool Send(const QByteArray &bytes) const {
-        return ::write(master, bytes.constData(), bytes.size()) == bytes.size();
-    }
-    termios Line() const {
-        termios t{};
-        ::tcgetattr(master, &t);
-        return t;
-    }
-    bool Exclusive() const {
-        int on = 0;
-        ::ioctl(slave, TIOCGEXCL, &on);
-        return on != 0;
-    }
-};
-
-// A process that holds a flock on a path until Release().
-class LockHolder {
-public:
-    explicit LockHolder(const QByteArray &path) {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-            (void)!::write(ready[1], &ok, 1);
-            char c;
-            (void)!::read(release[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char ok = 'n';
-        m_locked = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
-        ::close(ready[0]);
-    }
-    ~LockHolder() { Release(); }
-    bool Locked() const { return m_locked; }
-    void Release() {
-        if (m_pid <= 0)
-            return;
-        ::close(m_release);
-        ::waitpid(std::exchange(m_pid, -1), nullptr, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_locked = false;
-};
 
 QByteArray AllByteValues(int size) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -116,23 +40,6 @@ int OpenDescriptors() {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
-// Odd settings a previous user may have left on the line.
-void SpoilLine(int fd) {
-    termios t{};
-    ::tcgetattr(fd, &t);
-    t.c_iflag = IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                IXANY | IXOFF | IMAXBEL | IUTF8;
-    t.c_oflag = OPOST | ONLCR | OCRNL;
-    t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN | TOSTOP;
-    t.c_cflag = CS7 | PARENB | PARODD | CMSPAR | CSTOPB | CREAD;
-    ::cfsetispeed(&t, B300);
-    ::cfsetospeed(&t, B300);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 5;
-    t.c_cc[VSTART] = 1;
-    t.c_cc[VSTOP] = 2;
-    ::tcsetattr(fd, TCSANOW, &t);
-}
 
 }  // namespace
 
@@ -299,7 +206,7 @@ private Q_SLOTS:
         QFETCH(uint, cflag);
         QFETCH(uint, iflag);
         Pty pty;
-        SpoilLine(pty.slave);
+        pty.Spoil();
         TBlockSerial serial;
         serial.OpenPort(pty.path);
         QCOMPARE(serial.ErrorCode(), 0);
@@ -335,7 +242,7 @@ private Q_SLOTS:
         }
         QCOMPARE(pty.Line().c_cflag, before.c_cflag);
         // An unknown parity letter keeps the parity the line has.
-        SpoilLine(pty.slave);
+        pty.Spoil();
         serial.ApplyLineSettings(9600, 8, '?', 0, false, false);
         QCOMPARE(serial.ErrorCode(), 0);
         QCOMPARE(pty.Line().c_cflag & (PARODD | CMSPAR), tcflag_t(PARODD | CMSPAR));
@@ -351,7 +258,7 @@ private Q_SLOTS:
     void readsEverythingQueued() {
         QFETCH(int, size);
         Pty pty;
-        SpoilLine(pty.slave);
+        pty.Spoil();
         TBlockSerial serial;
         serial.OpenPort(pty.path);
         serial.ApplyLineSettings(9600, 8, 'N', 0, false, true);
