@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets Scrivet up on Debian 12: installs the missing packages, builds into build/,
 # then either starts the program ("run", the default) or runs the whole test suite
-# under a virtual X server ("test").
+# under a virtual X server ("test"). The test mode then builds the same sources with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs the suite
+# again there (SCRIVET_SANITIZE_STAGE=0 leaves that out).
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
@@ -39,6 +41,20 @@ test)
     cd "$build"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
         ctest --output-on-failure --no-tests=error -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
+    cd - >/dev/null
+
+    [ "${SCRIVET_SANITIZE_STAGE:-1}" != 0 ] || exit 0
+    # The sanitizer settings and suppressions come with each test (tests/sanitizer/).
+    # Left out there: the packaging tests, which install the .deb system-wide and check
+    # files rather than memory, and the fuzzer, which is a sanitizer build of its own.
+    asan=${SCRIVET_ASAN_BUILD_DIR:-build-asan}
+    cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVET_SANITIZE=ON \
+        ${SCRIVET_CMAKE_ARGS:-}
+    cmake --build "$asan" -j"$(nproc)"
+    cd "$asan"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+        ctest --output-on-failure --no-tests=error -j"$(nproc)" -E '^(packaging_|fuzz_)' \
+        ${SCRIVET_CTEST_ARGS:-}
     ;;
 *)
     echo "usage: $0 [run|test]" >&2
