@@ -3,8 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-void ShowConfirmBox(const QString &text)
-{
+void ShowConfirmBox(const QString &text) {
     // No parent: application-modal and centred on the screen.
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text);
     box.setObjectName(QStringLiteral("ConfirmBox"));

@@ -3,25 +3,23 @@
 #include <QMessageBox>
 #include <exception>
 
-TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(argc, argv)
-{
+TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(argc, argv) {
     // Only the application name: a display name would be appended to every window title.
     setApplicationName(QStringLiteral("Scrivet"));
 }
 
-QString TScrivetApplication::ErrorBoxText(const QString &what)
-{
+QString TScrivetApplication::ErrorBoxText(const QString &what) {
     if (!what.isEmpty() && what.back() > u'.')
         return what + u'.';
     return what;
 }
 
-bool TScrivetApplication::notify(QObject *receiver, QEvent *event)
-{
+bool TScrivetApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc &) {
-        QMessageBox::critical(nullptr, applicationName(), ErrorBoxText(QStringLiteral("Out of memory")));
+        QMessageBox::critical(nullptr, applicationName(),
+                              ErrorBoxText(QStringLiteral("Out of memory")));
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, applicationName(),
                               ErrorBoxText(QString::fromLocal8Bit(e.what())));

@@ -26,14 +26,12 @@ constexpr unsigned long kRetryDelayMs = 200;
 
 // Button and action texts treat "&" as a mnemonic marker; captions must show the
 // port name exactly.
-QString Caption(const QString &text)
-{
+QString Caption(const QString &text) {
     QString escaped = text;
     return escaped.replace(u'&', QStringLiteral("&&"));
 }
 
-QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, int width)
-{
+QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, int width) {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(text);
@@ -46,8 +44,7 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, 
 }
 
 // True when nothing but bytes 0..32 remain after trimming them from both ends.
-bool IsBlank(const QByteArray &text)
-{
+bool IsBlank(const QByteArray &text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) > 32)
             return false;
@@ -58,8 +55,7 @@ bool IsBlank(const QByteArray &text)
 }  // namespace
 
 TForm1::TForm1(THardware hardware, QWidget *parent)
-    : QMainWindow(parent), m_hardware(std::move(hardware))
-{
+    : QMainWindow(parent), m_hardware(std::move(hardware)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
@@ -113,13 +109,11 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
+TForm1::~TForm1() {
     FormDestroy();
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     setWindowTitle(windowTitle() + QStringLiteral("PR"));
     ReportHtml.clear();
     ReportView = new TReportView(Panel1);
@@ -129,31 +123,27 @@ void TForm1::FormCreate()
     ReportView->ShowPage(ComposePlainPage(ReportHtml));
 }
 
-void TForm1::FormDestroy()
-{
+void TForm1::FormDestroy() {
     SerialPort.reset();
     delete std::exchange(ReportView, nullptr);
     ReportHtml.clear();
 }
 
-void TForm1::FormResize()
-{
+void TForm1::FormResize() {
     if (!ReportView)
         return;
     ReportView->resize(Panel1->width(), ReportView->height());
     ReportView->resize(ReportView->width(), Panel1->height());
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     // The panel has its new size by the time its resize event arrives.
     if (watched == Panel1 && event->type() == QEvent::Resize)
         FormResize();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Timer1Timer()
-{
+void TForm1::Timer1Timer() {
     const QByteArray list = m_hardware.ListSerialPorts();
     if (!list.isEmpty() && list != KnownPorts) {
         const QByteArray previous = std::exchange(KnownPorts, list);
@@ -191,8 +181,7 @@ void TForm1::Timer1Timer()
         AppendPrintout(chunk);
 }
 
-void TForm1::PortItemClick(QAction *Sender)
-{
+void TForm1::PortItemClick(QAction *Sender) {
     // Only the name survives the event processing below: the item may be freed there.
     const QByteArray port = Sender->data().toByteArray();
     const QString portText = QString::fromLocal8Bit(port);
@@ -224,8 +213,7 @@ void TForm1::PortItemClick(QAction *Sender)
     }
 }
 
-void TForm1::ToolButton6Click()
-{
+void TForm1::ToolButton6Click() {
     if (PopupMenu1->isEmpty()) {
         ShowConfirmBox(QStringLiteral("Please check COM port."));
         return;
@@ -235,22 +223,19 @@ void TForm1::ToolButton6Click()
     PopupMenu1->popup(mapToGlobal(origin));
 }
 
-void TForm1::AppendPrintout(const QByteArray &chunk)
-{
+void TForm1::AppendPrintout(const QByteArray &chunk) {
     AppendChunkToReport(ReportHtml, chunk);
     if (ReportView)
         ReportView->ShowPage(ComposePage(ReportHtml));
 }
 
-void TForm1::ToolButton4Click()
-{
+void TForm1::ToolButton4Click() {
     ReportHtml.clear();
     if (ReportView)
         ReportView->ShowPage(ComposePlainPage(ReportHtml));
 }
 
-void TForm1::ToolButton2Click()
-{
+void TForm1::ToolButton2Click() {
     if (IsBlank(ReportHtml)) {
         ShowConfirmBox(QStringLiteral("Please check empty data."));
         return;

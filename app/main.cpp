@@ -6,8 +6,7 @@
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.scrivet.Scrivet"));

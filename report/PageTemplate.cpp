@@ -35,28 +35,24 @@ static_assert(kLogoStart.size() == 23 && kLogoEnd.size() == 22 && kHeading.size(
 static_assert(kRuleField.size() == 81 && kTechnicianField.size() == 102);
 static_assert(kVehicleField.size() == 94 && kDateField.size() == 127 && kFoot.size() == 14);
 
-void Append(QByteArray &page, std::string_view piece)
-{
+void Append(QByteArray &page, std::string_view piece) {
     page.append(piece.data(), qsizetype(piece.size()));
 }
 
 // Bytes that may not stand raw in a double-quoted file URL: they would end the
 // attribute, start markup or a character reference, or cut the path short.
-bool NeedsEncoding(unsigned char c)
-{
+bool NeedsEncoding(unsigned char c) {
     return c < 0x20 || c >= 0x7f || c == '"' || c == '&' || c == '<' || c == '>' || c == '#' ||
            c == '?' || c == '%';
 }
 
 }  // namespace
 
-QString ProgramFolder()
-{
+QString ProgramFolder() {
     return QCoreApplication::applicationDirPath() + u'/';
 }
 
-QByteArray LogoFolderForUrl(const QString &programFolder)
-{
+QByteArray LogoFolderForUrl(const QString &programFolder) {
     const QByteArray raw = programFolder.toUtf8();
     QByteArray out;
     out.reserve(raw.size());
@@ -72,8 +68,7 @@ QByteArray LogoFolderForUrl(const QString &programFolder)
     return out;
 }
 
-QByteArray ComposePlainPage(const QByteArray &body)
-{
+QByteArray ComposePlainPage(const QByteArray &body) {
     QByteArray page;
     page.reserve(qsizetype(kHeadStart.size() + kStyle.size() + kBodyStart.size() + kFoot.size()) +
                  body.size());
@@ -85,8 +80,7 @@ QByteArray ComposePlainPage(const QByteArray &body)
     return page;
 }
 
-QByteArray ComposePage(const QByteArray &body, const QString &programFolder)
-{
+QByteArray ComposePage(const QByteArray &body, const QString &programFolder) {
     if (!QFileInfo(programFolder + QStringLiteral("logo.bmp")).isFile())
         return ComposePlainPage(body);
 

@@ -21,8 +21,7 @@
 
 namespace {
 
-THardware NoPorts()
-{
+THardware NoPorts() {
     THardware hw;
     hw.ListSerialPorts = [] { return QByteArray(); };
     hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
@@ -36,8 +35,7 @@ struct SeenBox {
 };
 
 // Runs act once the next modal message box is up, after recording what it shows.
-void WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> act)
-{
+void WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> act) {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, act] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -50,8 +48,7 @@ void WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> act)
     poll->start(20);
 }
 
-bool ViewFillsPanel(const TForm1 &form)
-{
+bool ViewFillsPanel(const TForm1 &form) {
     const TReportView *view = form.reportView();
     return view && view->geometry() == QRect(QPoint(0, 0), form.Panel1->size()) &&
            view->isVisible();
@@ -62,8 +59,7 @@ bool ViewFillsPanel(const TForm1 &form)
 class TestWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void controlsAndTexts()
-    {
+    void controlsAndTexts() {
         TForm1 form(NoPorts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -89,15 +85,15 @@ private Q_SLOTS:
 
         auto *status = form.StatusBar1->findChild<QLabel *>();
         QVERIFY(status);
-        QCOMPARE(status->text(), QStringLiteral("Please select Serial COM port connected to device"));
+        QCOMPARE(status->text(),
+                 QStringLiteral("Please select Serial COM port connected to device"));
         // The one panel spans the bar, whatever the width.
         form.resize(900, 500);
         QTRY_VERIFY(status->width() > form.StatusBar1->width() - 40);
         QVERIFY(status->width() > status->fontMetrics().horizontalAdvance(status->text()));
     }
 
-    void titleAsTheServerSeesIt()
-    {
+    void titleAsTheServerSeesIt() {
         if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("xprop not installed");
         TForm1 form(NoPorts());
@@ -111,8 +107,7 @@ private Q_SLOTS:
                  QByteArray("_NET_WM_NAME(UTF8_STRING) = \"Scrivet v1.6.0301PR\""));
     }
 
-    void viewFollowsResizes()
-    {
+    void viewFollowsResizes() {
         TForm1 form(NoPorts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -128,8 +123,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ViewFillsPanel(form));
     }
 
-    void startPageAndDestroy()
-    {
+    void startPageAndDestroy() {
         QPointer<TReportView> view;
         {
             TForm1 form(NoPorts());
@@ -147,16 +141,14 @@ private Q_SLOTS:
         QVERIFY(!view);
     }
 
-    void confirmBoxCloses_data()
-    {
+    void confirmBoxCloses_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("Enter") << 0;
         QTest::newRow("Escape") << 1;
         QTest::newRow("OK") << 2;
         QTest::newRow("close button") << 3;
     }
-    void confirmBoxCloses()
-    {
+    void confirmBoxCloses() {
         QFETCH(int, how);
         // Ticks go on behind the box.
         QTimer ticker;
@@ -168,10 +160,18 @@ private Q_SLOTS:
             QTimer::singleShot(400, box, [how, box, &ticks] {
                 QVERIFY(ticks >= 4);
                 switch (how) {
-                case 0: QTest::keyClick(box, Qt::Key_Return); break;
-                case 1: QTest::keyClick(box, Qt::Key_Escape); break;
-                case 2: box->buttons().first()->click(); break;
-                case 3: box->close(); break;
+                    case 0:
+                        QTest::keyClick(box, Qt::Key_Return);
+                        break;
+                    case 1:
+                        QTest::keyClick(box, Qt::Key_Escape);
+                        break;
+                    case 2:
+                        box->buttons().first()->click();
+                        break;
+                    case 3:
+                        box->close();
+                        break;
                 }
             });
         });
@@ -185,8 +185,7 @@ private Q_SLOTS:
         QCOMPARE(seen.buttons, 1);
     }
 
-    void printWithEmptyReport()
-    {
+    void printWithEmptyReport() {
         TForm1 form(NoPorts());
         form.show();
         SeenBox seen;
@@ -196,8 +195,7 @@ private Q_SLOTS:
         QCOMPARE(seen.title, QStringLiteral("Confirm"));
     }
 
-    void errorBoxAndGoOn_data()
-    {
+    void errorBoxAndGoOn_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter gets a period") << 0 << QStringLiteral("Disk gone.");
@@ -205,8 +203,7 @@ private Q_SLOTS:
         QTest::newRow("bracket below period") << 2 << QStringLiteral("Disk gone (x)");
         QTest::newRow("out of memory") << 3 << QStringLiteral("Out of memory.");
     }
-    void errorBoxAndGoOn()
-    {
+    void errorBoxAndGoOn() {
         QFETCH(int, kind);
         QFETCH(QString, shown);
         TForm1 form(NoPorts());
@@ -216,10 +213,14 @@ private Q_SLOTS:
         bool after = false;
         QTimer::singleShot(0, &form, [kind] {
             switch (kind) {
-            case 0: throw std::runtime_error("Disk gone");
-            case 1: throw std::runtime_error("Disk gone.");
-            case 2: throw std::runtime_error("Disk gone (x)");
-            default: throw std::bad_alloc();
+                case 0:
+                    throw std::runtime_error("Disk gone");
+                case 1:
+                    throw std::runtime_error("Disk gone.");
+                case 2:
+                    throw std::runtime_error("Disk gone (x)");
+                default:
+                    throw std::bad_alloc();
             }
         });
         QTimer::singleShot(50, &form, [&after] { after = true; });

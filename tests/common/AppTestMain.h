@@ -6,12 +6,11 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 
-#define SCRIVET_APPTEST_MAIN(TestObject)                  \
-    int main(int argc, char **argv)                       \
-    {                                                     \
-        TReportView::PrepareBeforeApplication();          \
-        TScrivetApplication app(argc, argv);              \
-        TestObject tc;                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                        \
-        return QTest::qExec(&tc, argc, argv);             \
+#define SCRIVET_APPTEST_MAIN(TestObject)         \
+    int main(int argc, char **argv) {            \
+        TReportView::PrepareBeforeApplication(); \
+        TScrivetApplication app(argc, argv);     \
+        TestObject tc;                           \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return QTest::qExec(&tc, argc, argv);    \
     }

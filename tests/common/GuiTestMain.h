@@ -6,12 +6,11 @@
 
 #include "ReportView.h"
 
-#define SCRIVET_GUITEST_MAIN(TestObject)                  \
-    int main(int argc, char **argv)                       \
-    {                                                     \
-        TReportView::PrepareBeforeApplication();          \
-        QApplication app(argc, argv);                     \
-        TestObject tc;                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                        \
-        return QTest::qExec(&tc, argc, argv);             \
+#define SCRIVET_GUITEST_MAIN(TestObject)         \
+    int main(int argc, char **argv) {            \
+        TReportView::PrepareBeforeApplication(); \
+        QApplication app(argc, argv);            \
+        TestObject tc;                           \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return QTest::qExec(&tc, argc, argv);    \
     }

@@ -20,14 +20,12 @@ struct Pty {
     int slave = -1;
     QByteArray path;
 
-    Pty()
-    {
+    Pty() {
         char name[PATH_MAX] = {};
         if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
             path = name;
     }
-    ~Pty()
-    {
+    ~Pty() {
         CloseMaster();
         ::close(slave);
     }
@@ -35,31 +33,26 @@ struct Pty {
     Pty &operator=(const Pty &) = delete;
 
     // The device goes away.
-    void CloseMaster()
-    {
+    void CloseMaster() {
         if (master >= 0)
             ::close(std::exchange(master, -1));
     }
     // The device sends.
-    bool Send(const QByteArray &bytes) const
-    {
+    bool Send(const QByteArray &bytes) const {
         return ::write(master, bytes.constData(), bytes.size()) == bytes.size();
     }
-    termios Line() const
-    {
+    termios Line() const {
         termios t{};
         ::tcgetattr(master, &t);
         return t;
     }
-    bool Exclusive() const
-    {
+    bool Exclusive() const {
         int on = 0;
         ::ioctl(slave, TIOCGEXCL, &on);
         return on != 0;
     }
     // Odd settings a previous user may have left on the line.
-    void Spoil() const
-    {
+    void Spoil() const {
         termios t{};
         ::tcgetattr(slave, &t);
         t.c_iflag = IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -80,8 +73,7 @@ struct Pty {
 // Another process that holds a flock on a path until Release().
 class LockHolder {
 public:
-    explicit LockHolder(const QByteArray &path)
-    {
+    explicit LockHolder(const QByteArray &path) {
         int ready[2], release[2];
         if (::pipe(ready) != 0 || ::pipe(release) != 0)
             return;
@@ -109,8 +101,7 @@ public:
 
     bool Locked() const { return m_locked; }
     // Returns once the lock is gone.
-    void Release()
-    {
+    void Release() {
         if (m_pid <= 0)
             return;
         ::close(m_release);

@@ -21,8 +21,7 @@ const QByteArray kHeader =
     "style=\"border-style:solid; border-width:1px;\"></br></br>";
 const QByteArray kStoredCodes = "Stored&nbspCodes<br>";
 
-void Touch(const QString &path)
-{
+void Touch(const QString &path) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
@@ -31,8 +30,7 @@ void Touch(const QString &path)
 class TestPageTemplate : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void plainPage()
-    {
+    void plainPage() {
         QCOMPARE(ComposePlainPage({}).size(), 139);
         QCOMPARE(ComposePlainPage({}), kPlainHead + kFoot);
         const QByteArray page = ComposePlainPage(kStoredCodes);
@@ -42,8 +40,7 @@ private Q_SLOTS:
         QCOMPARE(ComposePlainPage(withNul), kPlainHead + withNul + kFoot);
     }
 
-    void logoRules()
-    {
+    void logoRules() {
         QTemporaryDir dir;
         const QString folder = dir.path() + u'/';
         // No file, then a folder of that name: both the plain page.
@@ -55,18 +52,18 @@ private Q_SLOTS:
         // Created between two calls: the next page has the header; removed: it goes.
         Touch(folder + QStringLiteral("logo.bmp"));
         const QByteArray logoPage = ComposePage(kStoredCodes, folder);
-        const QByteArray expected = "<HTML><HEAD><style type='text/css'>body{font-family: "
-                                    "'Courier New', Courier, monospace;line-height:1.2;}"
-                                    "</style></HEAD><BODY><img src=\"file://" +
-                                    folder.toUtf8() + kHeader + kStoredCodes + kFoot;
+        const QByteArray expected =
+            "<HTML><HEAD><style type='text/css'>body{font-family: "
+            "'Courier New', Courier, monospace;line-height:1.2;}"
+            "</style></HEAD><BODY><img src=\"file://" +
+            folder.toUtf8() + kHeader + kStoredCodes + kFoot;
         QCOMPARE(logoPage, expected);
         QCOMPARE(logoPage.size(), 634 + folder.toUtf8().size());
         QVERIFY(QFile::remove(folder + QStringLiteral("logo.bmp")));
         QCOMPARE(ComposePage(kStoredCodes, folder), ComposePlainPage(kStoredCodes));
     }
 
-    void folderEncoding_data()
-    {
+    void folderEncoding_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QByteArray>("inUrl");
         QTest::newRow("ordinary") << QStringLiteral("/opt/Shop Tools/scan/")
@@ -75,17 +72,16 @@ private Q_SLOTS:
         QTest::newRow("quote") << QStringLiteral("/a\"b/") << QByteArray("/a%22b/");
         QTest::newRow("markup") << QStringLiteral("/<x>&y/") << QByteArray("/%3Cx%3E%26y/");
         QTest::newRow("url") << QStringLiteral("/a#b?c%d/") << QByteArray("/a%23b%3Fc%25d/");
-        QTest::newRow("non-ascii") << QStringLiteral("/M\u00fcller/") << QByteArray("/M%C3%BCller/");
+        QTest::newRow("non-ascii")
+            << QStringLiteral("/M\u00fcller/") << QByteArray("/M%C3%BCller/");
     }
-    void folderEncoding()
-    {
+    void folderEncoding() {
         QFETCH(QString, folder);
         QFETCH(QByteArray, inUrl);
         QCOMPARE(LogoFolderForUrl(folder), inUrl);
     }
 
-    void hostileFolderStaysInAttribute()
-    {
+    void hostileFolderStaysInAttribute() {
         QTemporaryDir root;
         const QString folder = root.path() + QStringLiteral("/x\" onerror=\"alert(1)&<b>#?%/");
         QVERIFY(QDir().mkpath(folder));
@@ -97,7 +93,8 @@ private Q_SLOTS:
         QVERIFY(url.startsWith("file://"));
         QVERIFY(url.endsWith("logo.bmp"));
         QCOMPARE(QUrl::fromEncoded(url).toLocalFile(), folder + QStringLiteral("logo.bmp"));
-        QVERIFY(!url.contains('<') && !url.contains('&') && !url.contains('#') && !url.contains('?'));
+        QVERIFY(!url.contains('<') && !url.contains('&') && !url.contains('#') &&
+                !url.contains('?'));
     }
 };
 
