@@ -1,10 +1,14 @@
 #include "ReportView.h"
 
 #include <QCoreApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
+#include "PagePrint.h"
 #include "PageSchemeHandler.h"
 
 void TReportView::PrepareBeforeApplication() {
@@ -67,8 +71,25 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded) {
         Q_EMIT PageShown();
 }
 
-void TReportView::OpenPrintPreview() {}
+std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
+    const bool shown = !m_shownUrl.isEmpty();
+    if (!shown && !m_loading)
+        return nullptr;
+    return std::make_unique<TPagePrint>(m_profile, m_handler,
+                                        shown ? m_shownBytes : m_loadingBytes);
+}
 
-bool TReportView::PrintShownPage(QPrinter *) {
-    return false;
+void TReportView::OpenPrintPreview() {
+    if (m_inPreview)
+        return;
+    const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
+    if (!print)
+        return;
+    m_inPreview = true;
+    const auto closed = qScopeGuard([this] { m_inPreview = false; });
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, window());
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, print.get(),
+            [&print](QPrinter *target) { print->Print(target); });
+    dialog.exec();
 }

@@ -5,7 +5,9 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-class QPrinter;
+#include <memory>
+
+class TPagePrint;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageSchemeHandler;
@@ -24,9 +26,9 @@ public:
     void ShowPage(const QByteArray &page);
     // Opens the print preview of the page shown now; does nothing before the first page.
     void OpenPrintPreview();
-    // Prints the page shown now into printer, as the preview would; waits for the
-    // browser. False when there is no page or the browser could not lay it out.
-    bool PrintShownPage(QPrinter *printer);
+    // A print of the page shown now (while the first page still loads: of that one), which
+    // keeps that page whatever the view shows later. Null before the first ShowPage.
+    std::unique_ptr<TPagePrint> SnapshotForPrint();
 
     // True when the newest page handed to ShowPage has finished loading.
     bool IsIdle() const { return !m_loading && !m_hasPending; }

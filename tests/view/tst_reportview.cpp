@@ -1,10 +1,17 @@
 #include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include "GuiTestMain.h"
+#include "PagePrint.h"
 #include "ReportView.h"
 
 namespace {
@@ -36,6 +43,52 @@ QVariant RunJs(TReportView &view, const QString &script) {
     if (!QTest::qWaitFor([&] { return done; }, 60000))
         qWarning("script timed out: %s", qPrintable(script));
     return result;
+}
+
+// The rows of a rendered PDF page that hold dark pixels, as fractions of the page height.
+struct TInk {
+    int pages = 0;
+    double firstRow = 1;
+    double lastRow = 0;
+    int darkPixels = 0;
+};
+
+TInk InkOf(const QString &pdfPath) {
+    TInk ink;
+    QPdfDocument document;
+    document.load(pdfPath);
+    ink.pages = document.pageCount();
+    if (ink.pages == 0)
+        return ink;
+    const QSize pixels = (document.pagePointSize(0) * 100 / 72).toSize();
+    QImage page(pixels, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, document.render(0, pixels));
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar *row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            if (row[x] < 128) {
+                ++ink.darkPixels;
+                ink.firstRow = std::min(ink.firstRow, double(y) / page.height());
+                ink.lastRow = std::max(ink.lastRow, double(y) / page.height());
+            }
+        }
+    }
+    return ink;
+}
+
+void SetUpPdfPrinter(QPrinter &printer, const QString &path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+QByteArray ManyLines(int count) {
+    QByteArray body;
+    for (int i = 0; i < count; ++i)
+        body += "Line " + QByteArray::number(i) + " of the long report<br>";
+    return body;
 }
 
 bool ShowAndWait(TReportView &view, const QByteArray &page, int timeoutMs = 60000) {
@@ -134,6 +187,82 @@ private Q_SLOTS:
             RunJs(*m_view, QStringLiteral("document.images[0].complete")).toBool(), 10000);
         QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalWidth")).toInt(), 24);
         QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalHeight")).toInt(), 16);
+    }
+
+    void printsShortReportToPdf() {
+        QTemporaryDir dir;
+        QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>P0420 Catalyst<br>")));
+        const auto print = m_view->SnapshotForPrint();
+        QVERIFY(print);
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("out.pdf")));
+        QVERIFY(print->Print(&printer));
+        const TInk ink = InkOf(printer.outputFileName());
+        QCOMPARE(ink.pages, 1);
+        // Two lines of text, inside the 15 mm top margin of a 297 mm sheet and just below it.
+        QVERIFY2(ink.darkPixels > 300, qPrintable(QString::number(ink.darkPixels)));
+        QVERIFY(ink.firstRow > 0.04);
+        QVERIFY(ink.lastRow < 0.15);
+    }
+
+    // A print keeps the page it was taken from, whatever the view shows afterwards.
+    void printKeepsSnapshot() {
+        QTemporaryDir dir;
+        QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>")));
+        const auto print = m_view->SnapshotForPrint();
+        QVERIFY(ShowAndWait(*m_view, PlainPage(ManyLines(200))));
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("snapshot.pdf")));
+        QVERIFY(print->Print(&printer));
+        const TInk ink = InkOf(printer.outputFileName());
+        QCOMPARE(ink.pages, 1);
+        QVERIFY(ink.darkPixels > 0);
+        QVERIFY(ink.lastRow < 0.1);
+
+        // The newer page, for comparison, runs over several sheets.
+        QPrinter newer(QPrinter::HighResolution);
+        SetUpPdfPrinter(newer, dir.filePath(QStringLiteral("newer.pdf")));
+        QVERIFY(m_view->SnapshotForPrint()->Print(&newer));
+        QVERIFY(InkOf(newer.outputFileName()).pages > 2);
+    }
+
+    void noPrintBeforeFirstPage() {
+        QVERIFY(!m_view->SnapshotForPrint());
+        m_view->OpenPrintPreview();  // returns at once, no dialog
+    }
+
+    // The preview opens on the shown page, pages keep coming underneath it, and a new
+    // rendering inside the open preview (a page setup change) still shows the snapshot.
+    void previewStaysOnSnapshot() {
+        QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>")));
+        // Steps driven by a timer from inside the dialog's loop; none of them blocks, as the
+        // preview renders from inside that loop too.
+        int step = 0;
+        int firstPages = 0;
+        int laterPages = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!preview || preview->pageCount() == 0)
+                return;
+            if (step == 0) {
+                firstPages = preview->pageCount();
+                m_view->ShowPage(PlainPage(ManyLines(200)));
+                step = 1;
+            } else if (step == 1 && m_view->IsIdle()) {
+                preview->setOrientation(QPageLayout::Landscape);
+                preview->updatePreview();
+                laterPages = preview->pageCount();
+                dialog->reject();
+                step = 2;
+            }
+        });
+        driver.start(50);
+        m_view->OpenPrintPreview();
+        QCOMPARE(step, 2);
+        QCOMPARE(firstPages, 1);
+        QCOMPARE(laterPages, 1);
     }
 
 private:

@@ -1,0 +1,127 @@
+#include "PagePrint.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <memory>
+
+#include "PageSchemeHandler.h"
+
+namespace {
+// The longest wait for the browser before a print gives up; a 50-page report takes seconds.
+constexpr int kWaitMs = 120000;
+}  // namespace
+
+TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
+                       const QByteArray &page, QObject *parent)
+    : QObject(parent), m_handler(handler), m_page(new QWebEnginePage(profile, this)) {
+    m_url = m_handler->Serve(page);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_loaded = true;
+        m_loadOk = ok;
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] { m_loaded = true; });
+    m_page->load(m_url);
+}
+
+TPagePrint::~TPagePrint() {
+    delete m_page;
+    m_handler->Withdraw(m_url);
+}
+
+bool TPagePrint::WaitFor(const bool &done) {
+    // No user input while waiting: the preview dialog would ask for a new rendering in the
+    // middle of this one. Timers and the browser go on.
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < kWaitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return done;
+}
+
+bool TPagePrint::Load() {
+    return WaitFor(m_loaded) && m_loadOk;
+}
+
+QByteArray TPagePrint::PdfFor(const QPageLayout &layout) {
+    if (!m_pdf.isEmpty() && m_pdfLayout.isEquivalentTo(layout) &&
+        m_pdfLayout.orientation() == layout.orientation())
+        return m_pdf;
+    // Shared with the callback, which may come after a wait that has given up.
+    struct TResult {
+        bool done = false;
+        QByteArray pdf;
+    };
+    const auto result = std::make_shared<TResult>();
+    m_page->printToPdf(
+        [result](const QByteArray &pdf) {
+            result->pdf = pdf;
+            result->done = true;
+        },
+        layout);
+    if (!WaitFor(result->done))
+        return {};
+    m_pdf = result->pdf;
+    m_pdfLayout = layout;
+    return m_pdf;
+}
+
+bool TPagePrint::Print(QPrinter *printer, int dpi) {
+    if (m_busy)
+        return false;
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
+    if (!Load())
+        return false;
+    const QByteArray pdf = PdfFor(printer->pageLayout());
+    if (pdf.isEmpty())
+        return false;
+
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0)
+        return false;
+
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    if (dpi <= 0)
+        dpi = painter.paintEngine()->type() == QPaintEngine::Picture ? kPreviewDpi : kPrintDpi;
+    // The pages were laid out on the whole sheet, margins included; without fullPage the
+    // painter's origin is the top-left corner of the printable area.
+    const int resolution = printer->resolution();
+    const QPageLayout layout = printer->pageLayout();
+    QRectF sheet = layout.fullRectPixels(resolution);
+    if (!printer->fullPage())
+        sheet.translate(-layout.paintRectPixels(resolution).topLeft());
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        const QSizeF points = document.pagePointSize(i);
+        const QSize pixels = (points * dpi / 72.0).toSize();
+        // The browser's pages leave the paper transparent; print them on white, and keep
+        // text-only pages gray, which the PDF writer stores losslessly at a quarter size.
+        QImage sheetImage(pixels, QImage::Format_RGB32);
+        sheetImage.fill(Qt::white);
+        QPainter(&sheetImage).drawImage(0, 0, document.render(i, pixels));
+        if (sheetImage.allGray())
+            sheetImage.convertTo(QImage::Format_Grayscale8);
+        painter.drawImage(sheet, sheetImage);
+    }
+    return painter.end();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A print of one page as it was when the print was asked for: the page's bytes load into
+// a browser page of their own, so a newer page in the view changes nothing here.
+#include <QByteArray>
+#include <QObject>
+#include <QPageLayout>
+#include <QUrl>
+
+class QPrinter;
+class QWebEnginePage;
+class QWebEngineProfile;
+class TPageSchemeHandler;
+
+class TPagePrint : public QObject {
+    Q_OBJECT
+public:
+    // Paper output is drawn from pictures of the pages at this resolution: sharp text at
+    // a tenth of the time and memory of the printers' 1200 dpi.
+    static constexpr int kPrintDpi = 300;
+    // The preview keeps every page picture in memory until it closes.
+    static constexpr int kPreviewDpi = 150;
+
+    TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler, const QByteArray &page,
+               QObject *parent = nullptr);
+    ~TPagePrint() override;
+
+    // Lays the page out for printer's page setup and paints it into printer, one sheet per
+    // page, at dpi (0: kPreviewDpi when painting a preview, else kPrintDpi). Waits for the
+    // browser, handling no user input meanwhile. False when the page could not be laid out.
+    bool Print(QPrinter *printer, int dpi = 0);
+
+private:
+    bool WaitFor(const bool &done);
+    bool Load();
+    QByteArray PdfFor(const QPageLayout &layout);
+
+    TPageSchemeHandler *m_handler = nullptr;
+    QWebEnginePage *m_page = nullptr;
+    QUrl m_url;
+    bool m_loaded = false;
+    bool m_loadOk = false;
+    bool m_busy = false;
+    QPageLayout m_pdfLayout;
+    QByteArray m_pdf;
+};
