@@ -1,0 +1,617 @@
+// Bad input on the real window: every byte value wherever it can stand, huge chunks and
+// reports, odd sysfs entries and names, devices that are no terminals or may not be
+// opened, and a device that vanishes while it is read.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AppTestMain.h"
+#include "FakePorts.h"
+#include "ReportDocument.h"
+#include "ReportView.h"
+
+namespace {
+
+constexpr char kSelectPort[] = "Select COM Port ?";
+
+// Records the text of every ConfirmBox that opens, and closes it.
+class TBoxCatcher : public QObject {
+public:
+    TBoxCatcher() {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->objectName() != QLatin1String("ConfirmBox"))
+                return;
+            Texts.append(box->text());
+            box->buttons().first()->click();
+        });
+        m_poll.start(10);
+    }
+    QStringList Texts;
+
+private:
+    QTimer m_poll;
+};
+
+// A caption as the toolkit must be given it so that it shows text exactly.
+QString Shown(const QString &text) {
+    return QString(text).replace(u'&', QStringLiteral("&&"));
+}
+QString Shown(const QByteArray &name) {
+    return Shown(QString::fromLocal8Bit(name));
+}
+
+// What the reader sees of device bytes in the view: the text of the body with every
+// line break as "\n". CR is dropped, a blank is a no-break space, the device letters
+// are themselves, NUL is dropped by the HTML parser, and the other high bytes are read
+// by the browser's 8-bit default, windows-1252.
+QString DeviceText(const QByteArray &bytes) {
+    static const QHash<uchar, char16_t> kLetters = {
+        {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
+        {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
+        {163, u'ú'}, {165, u'ą'}, {169, u'ę'}, {173, u'ş'}, {182, u'Â'}, {184, u'Ş'}, {198, u'Ă'},
+        {199, u'ă'}, {215, u'Î'}, {221, u'Ţ'}, {228, u'ń'}, {234, u'Ω'}, {238, u'ţ'},
+    };
+    // windows-1252 at 0x80..0x9f; the five holes stand for themselves.
+    static const char16_t kCp1252[32] = {
+        u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š',
+        u'‹', u'Œ', 0x8d, u'Ž', 0x8f, 0x90, u'‘', u'’', u'“', u'”', u'•',
+        u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x9d, u'ž', u'Ÿ',
+    };
+    QString text;
+    for (const char ch : bytes) {
+        const auto byte = static_cast<uchar>(ch);
+        if (byte == '\r' || byte == 0)
+            continue;
+        if (byte == ' ')
+            text += QChar(0x00a0);
+        else if (kLetters.contains(byte))
+            text += QChar(kLetters.value(byte));
+        else if (byte >= 0x80 && byte < 0xa0)
+            text += QChar(kCp1252[byte - 0x80]);
+        else
+            text += QChar(char16_t(byte));
+    }
+    return text;
+}
+
+QVariant Evaluate(TReportView *view, const QString &script) {
+    // A plain event loop: under QTest::qWaitFor's polling the browser answers late.
+    QVariant result;
+    QEventLoop loop;
+    view->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+bool WaitIdle(TReportView *view, int timeoutMs = 30000) {
+    QSignalSpy shown(view, &TReportView::PageShown);
+    QElapsedTimer clock;
+    clock.start();
+    while (!view->IsIdle()) {
+        if (clock.elapsed() > timeoutMs || !shown.wait(timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+// The body's text nodes in order, every <br> as "\n"; innerText would fold blanks and
+// control characters.
+QString PageText(TReportView *view) {
+    if (!WaitIdle(view))
+        return QStringLiteral("<view never idle>");
+    return Evaluate(view, QStringLiteral(
+                              "(() => { let s = ''; const w = document.createTreeWalker("
+                              "document.body); for (let n = w.nextNode(); n; n = w.nextNode())"
+                              " s += n.nodeType === 3 ? n.data : n.nodeName === 'BR' ? '\\n' : '';"
+                              " return s; })()"))
+        .toString();
+}
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+// Every byte value, each after a letter reference, a no-break space and itself, before
+// ";" and a digit, and at both ends of a chunk.
+QByteArrayList EveryBytePlaced() {
+    QByteArrayList chunks;
+    for (int b = 0; b < 256; ++b) {
+        chunks += "\x81";
+        chunks += Bytes({b, 0x81, b, ' ', b, ';', b, b});
+        chunks += Bytes({';', b, '5'}) + "\r\n";
+    }
+    return chunks;
+}
+
+// The first place where got and want part, for failure messages.
+QByteArray FirstDifference(const QString &got, const QString &want) {
+    qsizetype at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at])
+        ++at;
+    return QStringLiteral("%1 vs %2 characters, first difference at %3: got \"%4\", want \"%5\"")
+        .arg(got.size())
+        .arg(want.size())
+        .arg(at)
+        .arg(got.mid(std::max<qsizetype>(0, at - 10), 30).toHtmlEscaped(),
+             want.mid(std::max<qsizetype>(0, at - 10), 30).toHtmlEscaped())
+        .toUtf8();
+}
+
+// Hands out Pending as one read, whatever the line delivered.
+class TBigRead : public TBlockSerial {
+public:
+    QByteArray ReadWaiting(int timeoutMs) override {
+        QByteArray line = TBlockSerial::ReadWaiting(timeoutMs);
+        if (Pending.isEmpty())
+            return line;
+        SetError(0);
+        return std::exchange(Pending, {});
+    }
+    static inline QByteArray Pending;
+};
+
+THardware NoPorts() {
+    THardware hw;
+    hw.ListSerialPorts = [] { return QByteArray(); };
+    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
+    return hw;
+}
+
+QByteArray PrintoutLines(qsizetype size) {
+    QByteArray data;
+    data.reserve(size + 100);
+    for (int n = 0; data.size() < size; ++n)
+        data += "No. " + QByteArray::number(n) + " Voltage 12.64 V  R = 4.52 m\xea  SOH 95%\r\n";
+    return data;
+}
+
+}  // namespace
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every pair of byte values, in one chunk and cut between the two, gives the same
+    // report, and the report keeps its form: no CR or LF, no markup but <br>.
+    void everyPairAnyCut() {
+        for (int a = 0; a < 256; ++a) {
+            for (int b = 0; b < 256; ++b) {
+                QByteArray whole = "x", cut = "x";
+                AppendChunkToReport(whole, Bytes({a, b}));
+                AppendChunkToReport(cut, Bytes({a}));
+                AppendChunkToReport(cut, Bytes({b}));
+                if (whole != cut)
+                    QFAIL(qPrintable(QStringLiteral("bytes %1 %2").arg(a).arg(b)));
+                if (whole.contains('\r') || whole.contains('\n') ||
+                    QByteArray(whole).replace("<br>", "").contains('<') ||
+                    QByteArray(whole).replace("<br>", "").contains('>'))
+                    QFAIL(qPrintable(QStringLiteral("form of %1 %2").arg(a).arg(b)));
+            }
+        }
+    }
+
+    // The same placements in the view: the page reads exactly as the device printed.
+    void everyByteOnThePage() {
+        TForm1 form(NoPorts());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QByteArrayList chunks = EveryBytePlaced();
+        QByteArray report;
+        for (const QByteArray &chunk : chunks) {
+            form.AppendPrintout(chunk);
+            AppendChunkToReport(report, chunk);
+        }
+        QCOMPARE(form.reportHtml(), report);
+        const QString got = PageText(form.reportView());
+        const QString want = DeviceText(chunks.join());
+        QVERIFY2(got == want, FirstDifference(got, want).constData());
+        QCOMPARE(Evaluate(form.reportView(), QStringLiteral("document.characterSet")).toString(),
+                 QStringLiteral("windows-1252"));
+    }
+
+    // High bytes that happen to form UTF-8, or nothing but ASCII around a few: the page
+    // is still read byte for byte, whatever a charset guess would make of it.
+    void eightBitWhateverTheContent_data() {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::newRow("UTF-8 look-alike") << QByteArray(
+            "Gr\xc3\xbc\xc3\x9f"
+            "e aus K\xc3\xb6ln\r\n");
+        QTest::newRow("one raw byte in ASCII") << QByteArray("Voltage 12.6 V\r\n").repeated(50) +
+                                                      "\xb0"
+                                                      "C\r\n";
+        QTest::newRow("windows-1250 look-alike")
+            << QByteArray("\x9a\x9d\x9e\x8a\x8d\x8e \xe8\xf8\r\n").repeated(20);
+    }
+    void eightBitWhateverTheContent() {
+        QFETCH(QByteArray, chunk);
+        TForm1 form(NoPorts());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.AppendPrintout(chunk);
+        const QString got = PageText(form.reportView());
+        const QString want = DeviceText(chunk);
+        QVERIFY2(got == want, FirstDifference(got, want).constData());
+    }
+
+    // One read of 1 MB from the port, all byte values among it: taken whole, shown whole.
+    void megabyteInOneRead() {
+        QByteArray chunk = PrintoutLines(1024 * 1024 - 300);
+        for (int b = 0; b < 256; ++b)
+            chunk += char(b);
+        chunk += "\r\nEnd of the megabyte\r\n";
+        TPtyPorts ports;
+        ports.NewSerial = [] { return std::make_unique<TBigRead>(); };
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB0") + " Connected OK"));
+        TBigRead::Pending = chunk;
+        form.Timer1Timer();
+        QVERIFY(TBigRead::Pending.isEmpty());
+        QByteArray report;
+        AppendChunkToReport(report, chunk);
+        QCOMPARE(form.reportHtml(), report);
+        const QString got = PageText(form.reportView());
+        const QString want = DeviceText(chunk);
+        QVERIFY2(got == want, FirstDifference(got, want).constData());
+    }
+
+    // A report of 50 MB: ticks go on appending, and no tick, nor anything else on the
+    // event loop, holds it long. The bound is generous: the whole-page design copies the
+    // report about twice per chunk (composing, then the view's reply), some 20 ms per
+    // copy here, and a busy two-core machine or the sanitizers multiply that.
+    void fiftyMegabytes() {
+        const QByteArray big = PrintoutLines(50 * 1024 * 1024);
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer();
+        QVERIFY(form.serialPort()->IsOpen());
+        form.AppendPrintout(big);
+        QVERIFY(form.reportHtml().size() > 50 * 1024 * 1024);
+
+        // The device prints a line every 100 ms; the poll timer's pace, measured.
+        QElapsedTimer clock, tick;
+        qint64 longestTick = 0, longestGap = 0, last = 0;
+        int ticks = 0, line = 0;
+        QTimer probe, poll, device;
+        clock.start();
+        connect(&probe, &QTimer::timeout, this, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        connect(&poll, &QTimer::timeout, this, [&] {
+            tick.start();
+            form.Timer1Timer();
+            longestTick = std::max(longestTick, tick.elapsed());
+            ++ticks;
+            last = clock.elapsed();  // the tick is measured on its own
+        });
+        connect(&device, &QTimer::timeout, this,
+                [&] { ports.Feed("ttyUSB0", "Line " + QByteArray::number(line++) + "\r\n"); });
+        const qsizetype before = form.reportHtml().size();
+        last = clock.elapsed();
+        probe.start(5);
+        poll.start(500);
+        device.start(100);
+        QTest::qWait(6000);
+        probe.stop();
+        poll.stop();
+        device.stop();
+        qInfo("50 MB report: %d ticks, longest tick %lld ms, longest other block %lld ms", ticks,
+              longestTick, longestGap);
+        QVERIFY(ticks >= 6);
+        QVERIFY(form.reportHtml().size() > before);
+        QVERIFY2(longestTick < 1500, qPrintable(QString::number(longestTick)));
+        QVERIFY2(longestGap < 1500, qPrintable(QString::number(longestGap)));
+        QVERIFY(form.reportHtml().endsWith("<br>"));
+    }
+
+    // Odd sysfs entries and names reach the menu with exact captions, and a choice opens
+    // exactly the listed name.
+    void oddEntriesInTheMenu() {
+        TPtyPorts ports;
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+
+        // Listed although the device link leads nowhere and there is no node: the
+        // automatic choice fails silently, the user's choice says why.
+        QVERIFY(ports.Plug("ttyS9", "../../../devices/gone"));
+        ports.HangUp("ttyS9");
+        ports.DropNode("ttyS9");
+        // A type that is garbage, one that cannot be read (a directory), one that loops:
+        // listed, and they work.
+        QVERIFY(ports.Plug("ttyS10"));
+        QVERIFY(ports.Plug("ttyS11"));
+        QVERIFY(ports.Plug("ttyS12"));
+        const QByteArray classDir = QFile::encodeName(ports.Sys()) + "/class/tty/";
+        {
+            QFile type(QFile::decodeName(classDir + "ttyS10/type"));
+            QVERIFY(type.open(QIODevice::WriteOnly));
+            type.write("\xff\xfe garbage\n");
+        }
+        QVERIFY(::mkdir(classDir + "ttyS11/type", 0755) == 0);
+        QVERIFY(::symlink("type", classDir + "ttyS12/type") == 0);
+        form.Timer1Timer();
+        QCOMPARE(MenuPorts(form), (QByteArrayList{ports.Port("ttyS12"), ports.Port("ttyS11"),
+                                                  ports.Port("ttyS10"), ports.Port("ttyS9")}));
+        QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyS12") + " Connected OK"));
+        ChooseAndExpect(form, boxes, ports.Port("ttyS9"),
+                        QStringLiteral(" Error: No such file or directory"));
+        ChooseAndExpect(form, boxes, ports.Port("ttyS10"), {});
+        ChooseAndExpect(form, boxes, ports.Port("ttyS11"), {});
+
+        // Quotes, a comma, "&", UTF-8 and a byte that is no UTF-8, in one list. The quoted
+        // forms are the names; the open takes them as they are.
+        for (const QByteArray &entry : {QByteArray("say \"hi\""), QByteArray("r&d,2"),
+                                        QByteArray("t\xc3\xbcr"), QByteArray("caf\xe9")})
+            QVERIFY(ports.Plug(entry));
+        form.Timer1Timer();
+        const QByteArray quote = '"' + ports.Port("say \"\"hi\"\"") + '"';
+        const QByteArray comma = ports.Port("r&d,2");
+        const QByteArrayList names = MenuPorts(form);
+        QCOMPARE(names, (QByteArrayList{
+                            ports.Port("t\xc3\xbcr"), ports.Port("ttyS12"), ports.Port("ttyS11"),
+                            ports.Port("ttyS10"), ports.Port("ttyS9"), quote, "2\"",
+                            '"' + comma.left(comma.size() - 2), ports.Port("caf\xe9")}));
+        for (QAction *item : form.PopupMenu1->actions()) {
+            const QByteArray name = item->data().toByteArray();
+            QCOMPARE(item->text(), Shown(name));
+            QVERIFY(QKeySequence::mnemonic(item->text()).isEmpty());
+        }
+        // The UTF-8 name shows as its letters; the other shows its stray byte as U+FFFD
+        // but still opens the node of that very byte.
+        QVERIFY(names.first().endsWith("t\xc3\xbcr"));
+        QVERIFY(form.PopupMenu1->actions().first()->text().endsWith(QStringLiteral("tür")));
+        QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("t\xc3\xbcr") + " Connected OK"));
+        ChooseAndExpect(form, boxes, ports.Port("caf\xe9"), {});
+        QCOMPARE(ports.Opens("caf\xe9"), 1);
+        QVERIFY(form.ToolButton6->text().contains(QChar(0xfffd)));
+        ChooseAndExpect(form, boxes, quote, QStringLiteral(" Error: No such file or directory"));
+        ChooseAndExpect(form, boxes, "2\"", QStringLiteral(" Error: No such file or directory"));
+        QCOMPARE(boxes.Texts.size(), 3);
+        ports.Unplug("caf\xe9");  // a name QDir could not remove, being no UTF-8
+    }
+
+    // A device that is no terminal: the open fails and says so, and the file is left
+    // as it was.
+    void notATerminal_data() {
+        QTest::addColumn<bool>("regularFile");
+        QTest::newRow("regular file") << true;
+        QTest::newRow("/dev/null") << false;
+    }
+    void notATerminal() {
+        QFETCH(bool, regularFile);
+        TPtyPorts ports;
+        QByteArray port = "/dev/null";
+        if (regularFile) {
+            port = ports.Port("ttyFILE");
+            QFile file(QFile::decodeName(port));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("contents\n");
+            file.close();
+            QVERIFY(ports.Show("ttyFILE"));
+        } else {
+            ports.Scripted = port;
+        }
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();  // automatic: silent
+        QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
+        QVERIFY(!form.serialPort()->IsOpen());
+        form.PopupMenu1->actions().first()->trigger();
+        QTRY_COMPARE(boxes.Texts,
+                     QStringList{QString::fromLocal8Bit(port) +
+                                 QStringLiteral(" Error: Inappropriate ioctl for device")});
+        QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
+        if (regularFile) {
+            QFile file(QFile::decodeName(port));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("contents\n"));
+        }
+        form.Timer1Timer();
+        QCOMPARE(form.reportHtml(), QByteArray());
+    }
+
+    // Without the rights to a device: "<device> Error: Permission denied". Root opens
+    // everything, so as root the case runs again in a child as nobody.
+    void permissionDenied() {
+        if (::geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty())
+                QSKIP("setpriv not installed");
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+            env.insert(QStringLiteral("HOME"), QDir::tempPath());
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.remove(QStringLiteral("XAUTHORITY"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.setWorkingDirectory(QDir::tempPath());
+            child.start(
+                setpriv,
+                {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                 QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("permissionDenied")});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     output.constData());
+            QVERIFY2(output.contains("PASS   : TestBadInput::permissionDenied()"),
+                     output.constData());
+            return;
+        }
+
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        const QByteArray slave =
+            QFile::encodeName(QFileInfo(QFile::decodeName(ports.Port("ttyUSB0"))).symLinkTarget());
+        QVERIFY(::chmod(slave.constData(), 0) == 0);
+        QByteArrayList names{ports.Port("ttyUSB0")};
+        // The machine's own first serial port, where it exists and is closed to us.
+        if (::access("/dev/ttyS0", F_OK) == 0 && ::access("/dev/ttyS0", R_OK | W_OK) != 0 &&
+            errno == EACCES)
+            names.prepend("/dev/ttyS0");
+        ports.Scripted = names.join(',');
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
+        QCOMPARE(boxes.Texts, QStringList());
+        QStringList want;
+        for (const QByteArray &name : names) {
+            for (QAction *item : form.PopupMenu1->actions()) {
+                if (item->data().toByteArray() == name)
+                    item->trigger();
+            }
+            want += QString::fromLocal8Bit(name) + QStringLiteral(" Error: Permission denied");
+            QTRY_COMPARE(boxes.Texts, want);
+        }
+        ::chmod(slave.constData(), 0620);
+    }
+
+    // The device goes away in the middle of the printout and comes back under the same
+    // name before a tick sees the list without it: the list is the old one, so nothing
+    // is selected and the old connection's reads fail. A change of the list connects
+    // again.
+    void vanishesMidReadAndComesBack() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        QVERIFY(ports.Plug("ttyUSB1"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB1") + " Connected OK"));
+
+        // The device streams lines of letters and digits (cut anywhere, they transcode
+        // the same) and is pulled by its own thread, at a moment the ticks do not know.
+        QByteArray sent;
+        for (int n = 0; sent.size() < 400000; ++n)
+            sent += "Line" + QByteArray::number(n) + "\n";
+        const int device = ::dup(ports.Master("ttyUSB1"));
+        ports.HangUp("ttyUSB1");  // the thread's descriptor alone keeps the line up now
+        std::atomic<qsizetype> written = 0;
+        std::atomic<bool> pulled = false;
+        std::thread writer([&] {
+            while (written < 300001) {
+                const ssize_t n = ::write(device, sent.constData() + written, 997);
+                if (n <= 0)
+                    break;
+                written += n;
+            }
+            ::close(device);
+            pulled = true;
+        });
+        QVERIFY(TickUntil(form, [&] { return pulled && form.serialPort()->ErrorCode() == EIO; }));
+        writer.join();
+        const QByteArray report = form.reportHtml();
+        const QByteArray got = QByteArray(report).replace("<br>", "\n");
+        qInfo("%lld of %lld bytes sent before the pull were read", qlonglong(got.size()),
+              qlonglong(written.load()));
+        QVERIFY(got.size() > 0 && got.size() <= written);
+        QVERIFY2(sent.startsWith(got), "what was read is not a gapless prefix of what was sent");
+
+        // Back under the same name, with nothing else changed.
+        ports.Hide("ttyUSB1");
+        ports.DropNode("ttyUSB1");
+        QVERIFY(ports.Plug("ttyUSB1"));
+        QVERIFY(ports.Feed("ttyUSB1", "lost\n"));
+        for (int tick = 0; tick < 10; ++tick) {
+            form.Timer1Timer();
+            QTest::qWait(5);
+        }
+        QCOMPARE(ports.Created, 1);
+        QVERIFY(form.serialPort()->IsOpen());
+        QCOMPARE(form.serialPort()->ErrorCode(), EIO);
+        QCOMPARE(form.reportHtml(), report);
+        QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB1") + " Connected OK"));
+
+        // The other port goes: a new list without a new name, so the top, ttyUSB1, is
+        // opened afresh and read.
+        ports.Unplug("ttyUSB0");
+        form.Timer1Timer();
+        QCOMPARE(ports.Created, 2);
+        QCOMPARE(ports.Opens("ttyUSB1"), 1);
+        QVERIFY(ports.Feed("ttyUSB1", "again\n"));
+        QVERIFY(TickUntil(form, [&] { return form.reportHtml().size() > report.size(); }));
+        QCOMPARE(form.reportHtml(), report + "again<br>");
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+private:
+    static QByteArrayList MenuPorts(const TForm1 &form) {
+        QByteArrayList names;
+        for (const QAction *item : form.PopupMenu1->actions())
+            names.append(item->data().toByteArray());
+        return names;
+    }
+    static bool TickUntil(TForm1 &form, const std::function<bool()> &done, int timeoutMs = 10000) {
+        for (int waited = 0; waited < timeoutMs; waited += 5) {
+            form.Timer1Timer();
+            if (done())
+                return true;
+            QTest::qWait(5);
+        }
+        return false;
+    }
+    // The user picks name from the menu; error is the end of the box text, or empty for
+    // a connection.
+    static void ChooseAndExpect(TForm1 &form, TBoxCatcher &boxes, const QByteArray &name,
+                                const QString &error) {
+        QAction *chosen = nullptr;
+        for (QAction *item : form.PopupMenu1->actions()) {
+            if (item->data().toByteArray() == name)
+                chosen = item;
+        }
+        QVERIFY2(chosen, name.constData());
+        const qsizetype seen = boxes.Texts.size();
+        chosen->trigger();
+        if (error.isEmpty()) {
+            QCOMPARE(form.ToolButton6->text(), Shown(name + " Connected OK"));
+            QVERIFY(form.serialPort()->IsOpen());
+            return;
+        }
+        QTRY_COMPARE(boxes.Texts.size(), seen + 1);
+        QCOMPARE(boxes.Texts.last(), QString::fromLocal8Bit(name) + error);
+        QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
+    }
+};
+
+SCRIVET_APPTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"
