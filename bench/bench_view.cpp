@@ -1,0 +1,204 @@
+// Report view timings, each against a baseline measured in the same run:
+//  - ShowPage of 10 KB, 1 MB and 4 MB pages against the view loading the same bytes from a file;
+//  - opening the print preview (all pages rendered) of 1, 10 and 50 pages;
+//  - start-up to the start page shown, TReportView against a bare QWebEngineView with setHtml
+//    (fresh processes of this program).
+// Run under a display: xvfb-run -a bench_view
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ReportView.h"
+
+namespace {
+const QByteArray kHead =
+    "<HTML><HEAD><style type='text/css'>body{font-family: 'Courier New', Courier, "
+    "monospace;line-height:1.2;}</style></HEAD><BODY>";
+const QByteArray kFoot = "</BODY></HTML>";
+
+QByteArray ReportPage(qsizetype size) {
+    QByteArray body;
+    for (int i = 0; kHead.size() + body.size() + kFoot.size() < size; ++i)
+        body += "Stored&nbspCodes \xe9 P0" + QByteArray::number(i % 1000) + " &#252 ok<br>";
+    return kHead + body + kFoot;
+}
+
+QByteArray LinesPage(int lines) {
+    QByteArray body;
+    for (int i = 0; i < lines; ++i)
+        body += "Line " + QByteArray::number(i) + "&nbsp&nbsp Battery 12.6V \xe9 ok<br>";
+    return kHead + body + kFoot;
+}
+
+template <typename Done>
+bool WaitFor(Done done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+double Seconds(const QElapsedTimer &t) {
+    return t.nsecsElapsed() / 1e9;
+}
+
+qint64 RssKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+double ShowPageSeconds(TReportView &view, const QByteArray &page) {
+    QElapsedTimer t;
+    t.start();
+    view.ShowPage(page);
+    WaitFor([&] { return view.IsIdle(); }, 600000);
+    return Seconds(t);
+}
+
+double FileLoadSeconds(QWebEngineView &view, const QString &path) {
+    bool done = false;
+    const auto c = QObject::connect(&view, &QWebEngineView::loadFinished, [&] { done = true; });
+    QElapsedTimer t;
+    t.start();
+    view.load(QUrl::fromLocalFile(path));
+    WaitFor([&] { return done; }, 600000);
+    QObject::disconnect(c);
+    return Seconds(t);
+}
+
+void BenchShowPage() {
+    QTemporaryDir dir;
+    TReportView view;
+    view.resize(1000, 800);
+    view.show();
+    QWebEngineProfile fileProfile;
+    QWebEngineView fileView;
+    fileView.setPage(new QWebEnginePage(&fileProfile, &fileView));
+    fileView.resize(1000, 800);
+    fileView.show();
+    WaitFor([] { return false; }, 500);
+    std::printf("ShowPage against a file load (best of 2):\n");
+    for (const qsizetype size : {qsizetype(10) << 10, qsizetype(1) << 20, qsizetype(4) << 20}) {
+        const QByteArray page = ReportPage(size);
+        const QString path = dir.filePath(QStringLiteral("page%1.html").arg(size));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(page);
+        file.close();
+        double show = 1e9, load = 1e9;
+        for (int round = 0; round < 2; ++round) {
+            show = std::min(show, ShowPageSeconds(view, page + QByteArray::number(round)));
+            load = std::min(load, FileLoadSeconds(fileView, path));
+        }
+        std::printf("  %7lld bytes: ShowPage %7.3f s, file %7.3f s, ratio %.2f\n",
+                    qlonglong(page.size()), show, load, show / load);
+        std::fflush(stdout);
+    }
+    // Linear growth: 20 MB should take about five times the 4 MB time.
+    const double big = ShowPageSeconds(view, ReportPage(qsizetype(20) << 20));
+    std::printf("  20 MB ShowPage %.3f s\n", big);
+}
+
+void BenchPreview() {
+    TReportView view;
+    view.resize(1000, 800);
+    view.show();
+    std::printf("Print preview open (all pages rendered at %d dpi):\n", 150);
+    for (const int sheets : {1, 10, 50}) {
+        // About 50 lines fit an A4 sheet at the page's line height.
+        ShowPageSeconds(view, LinesPage(sheets * 50 - 10));
+        const qint64 rssBefore = RssKb();
+        double opened = 0;
+        int pages = 0;
+        qint64 rssOpen = 0;
+        QElapsedTimer t;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!preview || preview->pageCount() == 0)
+                return;
+            opened = Seconds(t);
+            pages = preview->pageCount();
+            rssOpen = RssKb();
+            dialog->reject();
+        });
+        driver.start(5);
+        t.start();
+        view.OpenPrintPreview();
+        std::printf("  %2d sheets: %6.2f s, preview memory %+lld MB\n", pages, opened,
+                    (rssOpen - rssBefore) / 1024);
+        std::fflush(stdout);
+    }
+}
+
+// Child process: shows the start page, prints nothing, exits when it is shown.
+int RunStartupChild(const QString &kind) {
+    const QByteArray startPage = kHead + kFoot;
+    if (kind == QLatin1String("view")) {
+        TReportView view;
+        view.resize(1000, 800);
+        view.show();
+        QObject::connect(&view, &TReportView::PageShown, qApp, &QCoreApplication::quit);
+        view.ShowPage(startPage);
+        return qApp->exec();
+    }
+    QWebEngineView view;
+    view.resize(1000, 800);
+    view.show();
+    QObject::connect(&view, &QWebEngineView::loadFinished, qApp, &QCoreApplication::quit);
+    view.setHtml(QString::fromLatin1(startPage));
+    return qApp->exec();
+}
+
+void BenchStartup() {
+    std::printf("Start-up to the start page shown (median of 5 fresh processes):\n");
+    auto median = [](const QString &kind) {
+        std::vector<double> runs;
+        for (int i = 0; i < 5; ++i) {
+            QProcess child;
+            QElapsedTimer t;
+            t.start();
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--startup"), kind});
+            child.waitForFinished(120000);
+            runs.push_back(Seconds(t));
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    };
+    const double bare = median(QStringLiteral("bare"));
+    const double view = median(QStringLiteral("view"));
+    std::printf("  TReportView %.3f s, bare QWebEngineView %.3f s, ratio %.2f\n", view, bare,
+                view / bare);
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    TReportView::PrepareBeforeApplication();
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--startup"))
+        return RunStartupChild(args[2]);
+    BenchStartup();
+    BenchShowPage();
+    BenchPreview();
+    return 0;
+}

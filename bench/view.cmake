@@ -1,0 +1,2 @@
+add_executable(bench_view ${CMAKE_CURRENT_LIST_DIR}/bench_view.cpp)
+target_link_libraries(bench_view PRIVATE view)
