@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -55,9 +56,9 @@ bool TPagePrint::Load() {
     return WaitFor(m_loaded) && m_loadOk;
 }
 
-QByteArray TPagePrint::PdfFor(const QPageLayout &layout) {
+QByteArray TPagePrint::PdfFor(const QPageLayout &layout, const QPageRanges &ranges) {
     if (!m_pdf.isEmpty() && m_pdfLayout.isEquivalentTo(layout) &&
-        m_pdfLayout.orientation() == layout.orientation())
+        m_pdfLayout.orientation() == layout.orientation() && m_pdfRanges == ranges)
         return m_pdf;
     // Shared with the callback, which may come after a wait that has given up.
     struct TResult {
@@ -70,11 +71,12 @@ QByteArray TPagePrint::PdfFor(const QPageLayout &layout) {
             result->pdf = pdf;
             result->done = true;
         },
-        layout);
+        layout, ranges);
     if (!WaitFor(result->done))
         return {};
     m_pdf = result->pdf;
     m_pdfLayout = layout;
+    m_pdfRanges = ranges;
     return m_pdf;
 }
 
@@ -85,7 +87,17 @@ bool TPagePrint::Print(QPrinter *printer, int dpi) {
     const auto idle = qScopeGuard([this] { m_busy = false; });
     if (!Load())
         return false;
-    const QByteArray pdf = PdfFor(printer->pageLayout());
+    // Printing to a PDF file: the browser's own PDF, with real text that stays sharp at any
+    // zoom and can be searched, instead of pictures of the pages.
+    if (dpi <= 0 && printer->outputFormat() == QPrinter::PdfFormat &&
+        !printer->outputFileName().isEmpty() &&
+        printer->paintEngine()->type() != QPaintEngine::Picture) {
+        const QByteArray pdf = PdfFor(printer->pageLayout(), printer->pageRanges());
+        QFile file(printer->outputFileName());
+        return !pdf.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(pdf) == pdf.size();
+    }
+    const QByteArray pdf = PdfFor(printer->pageLayout(), {});
     if (pdf.isEmpty())
         return false;
 

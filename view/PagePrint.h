@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QUrl>
 
 class QPrinter;
@@ -25,14 +26,15 @@ public:
     ~TPagePrint() override;
 
     // Lays the page out for printer's page setup and paints it into printer, one sheet per
-    // page, at dpi (0: kPreviewDpi when painting a preview, else kPrintDpi). Waits for the
+    // page, at dpi (0: kPreviewDpi when painting a preview, else kPrintDpi; a PDF file
+    // printer then gets the browser's PDF itself, with its page ranges). Waits for the
     // browser, handling no user input meanwhile. False when the page could not be laid out.
     bool Print(QPrinter *printer, int dpi = 0);
 
 private:
     bool WaitFor(const bool &done);
     bool Load();
-    QByteArray PdfFor(const QPageLayout &layout);
+    QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
     TPageSchemeHandler *m_handler = nullptr;
     QWebEnginePage *m_page = nullptr;
@@ -41,5 +43,6 @@ private:
     bool m_loadOk = false;
     bool m_busy = false;
     QPageLayout m_pdfLayout;
+    QPageRanges m_pdfRanges;
     QByteArray m_pdf;
 };

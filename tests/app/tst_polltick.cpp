@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,8 +31,9 @@
 #include <unistd.h>
 
 #include "AppTestMain.h"
-#include "FakePorts.h"
 #include "BlockSerial.h"
+#include "FakePorts.h"
+#include "PagePrint.h"
 #include "PortList.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -561,6 +564,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
         QCOMPARE(PageText(form.reportView()), PrintedText(kPrintout));
+
+        // Printed to a PDF file, the printout reads as the device sent it.
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("report.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const std::unique_ptr<TPagePrint> print = form.reportView()->SnapshotForPrint();
+        QVERIFY(print && print->Print(&printer));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        const auto words = [](QString text) { return text.replace(u'\u00a0', u' ').simplified(); };
+        QCOMPARE(words(QString::fromUtf8(pdftotext.readAllStandardOutput())),
+                 words(PrintedText(kPrintout)));
 
         // Unplugged: the empty list changes nothing. Another adapter: the program moves.
         ports.Unplug("ttyUSB0");
