@@ -1,0 +1,535 @@
+// Soak: the real window, driven by its own timer in the real event loop, against
+// pseudo-terminal ports that come and go every few seconds while a device thread prints
+// at 9600-baud pace and in bursts, with "Clear", "Print" and port menu choices in between.
+//
+// Afterwards: no error box and no box other than those the actions provoke; every byte
+// that was sent to the open connection is in the report, exactly once and in order (the
+// reports taken at each "Clear" joined with the last one equal the transcoded stream); and
+// after a final "Clear" the heap is back within kHeapSlack of where it stood after warm-up.
+//
+// It runs for SCRIVET_SOAK_SECONDS seconds, 120 by default; SCRIVET_SOAK_SEED picks
+// another sequence of actions. ctest stops it after its timeout, so run a long soak
+// directly, e.g. for an hour:
+//   SCRIVET_SOAK_SECONDS=3600 xvfb-run -a -s "-screen 0 1280x1024x24" tests/tst_soak
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "AppTestMain.h"
+#include "BlockSerial.h"
+#include "FakePorts.h"
+#include "ReportDocument.h"
+#include "ReportView.h"
+#include "ScrivetUnit1.h"
+
+// Runs one step of the soak and ends the test at its first failure.
+#define STEP(call)                      \
+    do {                                \
+        call;                           \
+        if (QTest::currentTestFailed()) \
+            return;                     \
+    } while (false)
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The heap may end this much above its level after warm-up. The report, its page and the
+// views' copies of it are gone after "Clear"; what stays is the browser's own bookkeeping,
+// which levels off. A page kept per tick (tens of KB, two ticks a second) would pass this
+// within the first minute.
+constexpr qint64 kHeapSlack = 8 << 20;
+
+int Setting(const char *name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// The transcoded form of bytes, as a report that starts empty holds it.
+QByteArray Html(const QByteArray &bytes) {
+    QByteArray html;
+    AppendChunkToReport(html, bytes);
+    return html;
+}
+
+// Printout n. It never holds "Sto-red", and no reference is followed by a byte that would
+// join it (a digit or ";"), so the report of any cut of the stream joins to the report of
+// the whole: the check below can be exact however the reads and "Clear" fall.
+QByteArray Printout(int n) {
+    QByteArray text = "No. " + QByteArray::number(n).rightJustified(7, '0') +
+                      "  BATTERY TEST REPORT\r\n"
+                      "Rated:     640 A EN\r\n"
+                      "Voltage:   12.64 V\r\n"
+                      "R = 4.52 m\xea\r\n"
+                      "Result: GOOD <RECHARGE> & RETEST\r\n"
+                      "Technician: J\x81rgen B\x94hm\r\n"
+                      "Kierowca: \x9d"
+                      "ukasz \x98wi\xa9tek\r\n"
+                      "\tcontrol\x07\x1b\x7f bytes\r\n";
+    if (n % 16 == 0) {
+        for (int byte = 0; byte < 256; ++byte)
+            text += char(byte);
+        text += "\r\n";
+    }
+    return text + "\r\n";
+}
+
+// The device: a thread that writes the endless printout stream to one master at about
+// 960 bytes a second, plus bursts as fast as the line takes them. Bytes the line refused
+// stay queued for the next port, so the stream is one sequence across all ports.
+class TDevice {
+public:
+    TDevice() : m_thread([this] { Run(); }) {}
+    ~TDevice() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    // Writes go to fd from now on; -1 stops them. Returns with no write in progress.
+    void Target(int fd) {
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        const std::lock_guard lock(m_mutex);
+        m_fd = fd;
+    }
+    int Target() const {
+        const std::lock_guard lock(m_mutex);
+        return m_fd;
+    }
+    void Burst(qsizetype bytes) {
+        const std::lock_guard lock(m_mutex);
+        m_burst += bytes;
+    }
+    // What the line accepted since the last call, in order.
+    QByteArray TakeSent() {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_sent, {});
+    }
+
+private:
+    void Run() {
+        auto last = std::chrono::steady_clock::now();
+        double credit = 0;
+        std::unique_lock lock(m_mutex);
+        while (!m_wake.wait_for(lock, 10ms, [this] { return m_quit; })) {
+            const auto now = std::chrono::steady_clock::now();
+            // A full line holds the device back (its flow control); it does not catch up.
+            credit =
+                std::min(credit + std::chrono::duration<double>(now - last).count() * 960, 960.0);
+            last = now;
+            if (m_fd < 0)
+                continue;
+            const qsizetype want = qsizetype(credit) + m_burst;
+            while (m_queue.size() < want)
+                m_queue += Printout(m_next++);
+            const ssize_t n = want > 0 ? ::write(m_fd, m_queue.constData(), size_t(want)) : 0;
+            if (n <= 0)
+                continue;
+            m_sent += m_queue.left(n);
+            m_queue.remove(0, n);
+            const qsizetype paced = std::min<qsizetype>(n, qsizetype(credit));
+            credit -= double(paced);
+            m_burst -= n - paced;
+        }
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_quit = false;
+    int m_fd = -1;
+    qsizetype m_burst = 0;
+    QByteArray m_queue;
+    QByteArray m_sent;
+    int m_next = 0;
+    std::thread m_thread;
+};
+
+// Closes every box and preview that opens and records what it saw.
+class TWatcher : public QObject {
+public:
+    explicit TWatcher(quint32 seed) : m_random(seed) {
+        connect(&m_poll, &QTimer::timeout, this, &TWatcher::Look);
+        m_poll.start(20);
+    }
+    QStringList Errors;
+    QStringList Confirms;
+    int Previews = 0;
+
+private:
+    void Look() {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+                if (box->objectName() == QLatin1String("ConfirmBox"))
+                    Confirms.append(box->text());
+                else
+                    Errors.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+                box->buttons().first()->click();
+            } else if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget)) {
+                // Open for a moment, sometimes closed while its pages are still drawn.
+                if (preview != m_preview) {
+                    m_preview = preview;
+                    ++Previews;
+                    m_open.start();
+                    m_hold = std::uniform_int_distribution(0, 1500)(m_random);
+                } else if (m_open.elapsed() >= m_hold) {
+                    preview->reject();
+                }
+            }
+        }
+    }
+
+    QTimer m_poll;
+    std::mt19937 m_random;
+    QPointer<QPrintPreviewDialog> m_preview;
+    QElapsedTimer m_open;
+    int m_hold = 0;
+};
+
+struct TMemory {
+    qint64 heap = 0;       // bytes in use by malloc
+    qint64 rss = 0;        // this process
+    qint64 renderers = 0;  // the browser's helper processes, all descendants of this one
+};
+
+qint64 StatusRss(const QString &pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+TMemory Measure() {
+    ::malloc_trim(0);
+    const struct mallinfo2 info = ::mallinfo2();
+    TMemory memory{qint64(info.uordblks + info.hblkhd), StatusRss(QStringLiteral("self")), 0};
+    std::multimap<qint64, QString> children;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (pid.toLongLong() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // pid (comm) state ppid ...; comm may hold blanks and parentheses.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.emplace(fields.at(1).toLongLong(), pid);
+    }
+    QList<qint64> parents{::getpid()};
+    while (!parents.isEmpty()) {
+        const auto [from, to] = children.equal_range(parents.takeFirst());
+        for (auto it = from; it != to; ++it) {
+            memory.renderers += StatusRss(it->second);
+            parents.append(it->second.toLongLong());
+        }
+    }
+    return memory;
+}
+
+QString Mb(qint64 bytes) {
+    return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MB");
+}
+
+QString Connected(const QByteArray &port) {
+    return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
+           QStringLiteral(" Connected OK");
+}
+
+// Nothing but bytes 0..32: what "Print" calls an empty report.
+bool Blank(const QByteArray &html) {
+    return std::all_of(html.begin(), html.end(), [](char c) { return uchar(c) <= 32; });
+}
+
+}  // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The premise of the exact check: the stream's report splits at any byte.
+    void streamSplitsAnywhere() {
+        QByteArray stream;
+        for (int n = 15; n < 18; ++n)
+            stream += Printout(n);
+        const QByteArray whole = Html(stream);
+        for (qsizetype cut = 0; cut <= stream.size(); ++cut)
+            QCOMPARE(Html(stream.left(cut)) + Html(stream.mid(cut)), whole);
+    }
+
+    void soak() {
+        const int seconds = Setting("SCRIVET_SOAK_SECONDS", 120);
+        const auto seed = quint32(Setting("SCRIVET_SOAK_SEED", 6));
+        qInfo("soak of %d s, seed %u", seconds, seed);
+        std::mt19937 random(seed);
+        const auto chance = [&](int percent) {
+            return std::uniform_int_distribution(0, 99)(random) < percent;
+        };
+        const auto between = [&](int low, int high) {
+            return std::uniform_int_distribution(low, high)(random);
+        };
+
+        TPtyPorts ports;
+        THardware machine = ports.Hardware();
+        TForm1 form(ports.Hardware());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWatcher watcher(seed);
+        TDevice device;
+        int ticks = 0;
+        connect(form.Timer1, &QTimer::timeout, this, [&] { ++ticks; });
+
+        QStringList confirms;  // the boxes the actions provoke, in order
+        const QByteArrayList pool{"ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyACM0", "ttyACM1", "ttyS4"};
+        QByteArrayList plugged;
+        QByteArray lastPlugged;  // the one the tick must select
+        // The ledger: report text not yet checked (from reports taken at "Clear" and the
+        // current one from offset on) against the bytes sent since the last check.
+        QByteArray got, sent;
+        qsizetype offset = 0;
+        qint64 checked = 0, biggest = 0;
+        int portEvents = 0, hides = 0, choices = 0, clears = 0, prints = 0, bursts = 0;
+
+        const auto noSurprises = [&] {
+            QVERIFY2(watcher.Errors.isEmpty(), qPrintable(watcher.Errors.join(u'\n')));
+            QCOMPARE(watcher.Confirms, confirms);
+        };
+        // Stops the device and waits until the report holds all it sent, then compares.
+        const auto drain = [&](bool resume = false) {
+            const int target = device.Target();
+            device.Target(-1);
+            sent += device.TakeSent();
+            const QByteArray expected = Html(sent);
+            const auto have = [&] { return got.size() + form.reportHtml().size() - offset; };
+            // The comparison below says what is missing when this gives up.
+            (void)QTest::qWaitFor([&] { return have() >= expected.size(); }, 60000);
+            biggest = std::max(biggest, qint64(form.reportHtml().size()));
+            const QByteArray report = got + form.reportHtml().mid(offset);
+            qsizetype at = 0;
+            while (at < std::min(report.size(), expected.size()) && report[at] == expected[at])
+                ++at;
+            QVERIFY2(report == expected,
+                     qPrintable(QStringLiteral("%1 of %2 bytes of report, first difference at %3")
+                                    .arg(report.size())
+                                    .arg(expected.size())
+                                    .arg(at)));
+            checked += sent.size();
+            offset = form.reportHtml().size();
+            got.clear();
+            sent.clear();
+            if (resume)
+                device.Target(target);
+        };
+        // Waits until the window has made a new connection to port (to any listed port when
+        // empty) and sees the list as it is now, then points the device at it.
+        const auto settle = [&](const QByteArray &port, int created) {
+            const QByteArray list = machine.ListSerialPorts();
+            QByteArray at;
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    TBlockSerial *serial = form.serialPort();
+                    if (ports.Created == created || form.knownPorts() != list ||
+                        form.autoSelecting() || !serial || !serial->IsOpen() ||
+                        form.ToolButton6->text() != Connected(serial->DevicePath()))
+                        return false;
+                    at = serial->DevicePath();
+                    return true;
+                },
+                20000);
+            QVERIFY2(settled,
+                     qPrintable(QStringLiteral("not connected with %1 listed, caption %2")
+                                    .arg(QString::fromLocal8Bit(list), form.ToolButton6->text())));
+            if (!port.isEmpty())
+                QCOMPARE(at, port);
+            for (const QByteArray &entry : std::as_const(plugged)) {
+                if (ports.Port(entry) == at)
+                    device.Target(ports.Master(entry));
+            }
+            QVERIFY(device.Target() >= 0);
+        };
+        const auto plug = [&] {
+            QByteArrayList free;
+            for (const QByteArray &entry : pool) {
+                if (!plugged.contains(entry))
+                    free.append(entry);
+            }
+            const QByteArray entry = free.at(between(0, int(free.size()) - 1));
+            drain();
+            const int created = ports.Created;
+            QVERIFY(ports.Plug(entry));
+            plugged.append(entry);
+            ++portEvents;
+            if (machine.ListSerialPorts() != form.knownPorts()) {
+                settle(ports.Port(entry), created);
+                return;
+            }
+            // The port that was the last to go is back alone: the list is the one the
+            // window knows, so it stays with its dead connection and reads nothing...
+            QTest::qWait(1200);
+            QCOMPARE(ports.Created, created);
+            QCOMPARE(form.reportHtml().size(), offset);
+            // ...until the user picks the port again.
+            QCOMPARE(form.PopupMenu1->actions().size(), 1);
+            form.PopupMenu1->actions().first()->trigger();
+            ++choices;
+            settle(ports.Port(entry), created);
+        };
+        const auto unplug = [&] {
+            const QByteArray entry = plugged.takeAt(between(0, int(plugged.size()) - 1));
+            drain();
+            const int created = ports.Created;
+            ports.Unplug(entry);
+            ++portEvents;
+            if (!plugged.isEmpty())
+                settle({}, created);
+        };
+        // Every port off the list and back as it was: the connection stays and is not
+        // read meanwhile; what the device sent in between comes afterwards.
+        const auto hideAll = [&] {
+            for (const QByteArray &entry : std::as_const(plugged))
+                ports.Hide(entry);
+            ++hides;
+            const QByteArray before = form.reportHtml();
+            QTest::qWait(between(600, 2500));
+            QCOMPARE(form.reportHtml(), before);
+            for (const QByteArray &entry : std::as_const(plugged))
+                QVERIFY(ports.Show(entry));
+        };
+        const auto choose = [&] {
+            const QList<QAction *> items = form.PopupMenu1->actions();
+            QAction *item = items.at(between(0, int(items.size()) - 1));
+            const QByteArray port = item->data().toByteArray();
+            drain();
+            const int created = ports.Created;
+            ++choices;
+            if (chance(50)) {
+                item->trigger();
+            } else {
+                form.ToolButton6Click();
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return form.PopupMenu1->isVisible() &&
+                               form.PopupMenu1->actionGeometry(item).isValid();
+                    },
+                    10000));
+                QTest::mouseClick(form.PopupMenu1, Qt::LeftButton, {},
+                                  form.PopupMenu1->actionGeometry(item).center());
+            }
+            settle(port, created);
+        };
+        const auto clear = [&] {
+            got += form.reportHtml().mid(offset);
+            biggest = std::max(biggest, qint64(form.reportHtml().size()));
+            form.ToolButton4->click();
+            QCOMPARE(form.reportHtml(), QByteArray());
+            offset = 0;
+            ++clears;
+        };
+        const auto print = [&] {
+            const int previews = watcher.Previews;
+            const bool empty = Blank(form.reportHtml());
+            if (empty)
+                confirms.append(QStringLiteral("Please check empty data."));
+            ++prints;
+            form.ToolButton2->click();
+            QVERIFY(
+                QTest::qWaitFor([&] { return watcher.Confirms.size() == confirms.size(); }, 10000));
+            QCOMPARE(watcher.Previews, previews + (empty ? 0 : 1));
+        };
+
+        // Warm-up: every path once, so that what is made once and kept (fonts, the print
+        // dialog's classes, the browser's caches) is in the baseline.
+        QTest::qWait(1000);
+        STEP(print());
+        STEP(plug());
+        device.Burst(20000);
+        QTest::qWait(2000);
+        STEP(print());
+        STEP(choose());
+        STEP(drain(true));
+        STEP(clear());
+        STEP(print());
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 30000);
+        QTest::qWait(2000);
+        STEP(noSurprises());
+        const TMemory start = Measure();
+
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < seconds * 1000LL) {
+            // The device prints meanwhile; the first choice that applies is taken.
+            QTest::qWait(between(300, 1500));
+            const int roll = between(0, 99);
+            if (roll < 22 && plugged.size() < 4)
+                STEP(plug());
+            else if (roll < 40 && plugged.size() > 1)
+                STEP(unplug());
+            else if (roll < 44 && !plugged.isEmpty())
+                STEP(unplug());
+            else if (roll < 50 && !plugged.isEmpty())
+                STEP(hideAll());
+            else if (roll < 60 && !plugged.isEmpty())
+                STEP(choose());
+            else if (roll < 70)
+                STEP(clear());
+            else if (roll < 80)
+                STEP(print());
+            else if (roll < 90 && ++bursts)
+                device.Burst(between(10000, 60000));
+            else if (plugged.isEmpty())
+                STEP(plug());
+            STEP(noSurprises());
+        }
+
+        // The last check, then the final "Clear" and the memory.
+        if (plugged.isEmpty())
+            STEP(plug());
+        STEP(drain());
+        STEP(clear());
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 30000);
+        QTest::qWait(2000);
+        STEP(noSurprises());
+        const TMemory end = Measure();
+        qInfo("%d s, %d ticks: %lld bytes sent and found in order (%s), largest report %s",
+              int(clock.elapsed() / 1000), ticks, checked, qPrintable(Mb(checked)),
+              qPrintable(Mb(biggest)));
+        qInfo(
+            "%d port changes, %d times all hidden, %d menu choices, %d clears, %d prints "
+            "(%d previews), %d bursts",
+            portEvents, hides, choices, clears, prints, watcher.Previews, bursts);
+        qInfo("heap %s -> %s, RSS %s -> %s, browser processes %s -> %s", qPrintable(Mb(start.heap)),
+              qPrintable(Mb(end.heap)), qPrintable(Mb(start.rss)), qPrintable(Mb(end.rss)),
+              qPrintable(Mb(start.renderers)), qPrintable(Mb(end.renderers)));
+        QVERIFY2(end.heap <= start.heap + kHeapSlack,
+                 qPrintable(QStringLiteral("heap grew by %1").arg(Mb(end.heap - start.heap))));
+    }
+};
+
+SCRIVET_APPTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
