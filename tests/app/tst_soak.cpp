@@ -29,6 +29,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -255,7 +256,7 @@ TMemory Measure() {
 }
 
 QString Mb(qint64 bytes) {
-    return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / (1 << 20), 'f', 2) + QStringLiteral(" MB");
 }
 
 QString Connected(const QByteArray &port) {
@@ -281,6 +282,14 @@ private Q_SLOTS:
         const QByteArray whole = Html(stream);
         for (qsizetype cut = 0; cut <= stream.size(); ++cut)
             QCOMPARE(Html(stream.left(cut)) + Html(stream.mid(cut)), whole);
+    }
+
+    // The watcher sees the error box of an escaped error, and closes it.
+    void watcherSeesErrorBox() {
+        TWatcher watcher(1);
+        QTimer::singleShot(0, this, [] { throw std::runtime_error("Disk gone"); });
+        QTRY_COMPARE(watcher.Errors, QStringList{QStringLiteral("Scrivet: Disk gone.")});
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
     void soak() {
@@ -482,7 +491,15 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
+        qint64 nextLog = 60000;
         while (clock.elapsed() < seconds * 1000LL) {
+            if (clock.elapsed() >= nextLog) {
+                nextLog += 60000;
+                const TMemory now = Measure();
+                qInfo("%lld s: %lld bytes checked, heap %s, RSS %s, browser processes %s",
+                      clock.elapsed() / 1000, checked, qPrintable(Mb(now.heap)),
+                      qPrintable(Mb(now.rss)), qPrintable(Mb(now.renderers)));
+            }
             // The device prints meanwhile; the first choice that applies is taken.
             QTest::qWait(between(300, 1500));
             const int roll = between(0, 99);
