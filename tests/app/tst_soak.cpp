@@ -317,7 +317,6 @@ private Q_SLOTS:
         QStringList confirms;  // the boxes the actions provoke, in order
         const QByteArrayList pool{"ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyACM0", "ttyACM1", "ttyS4"};
         QByteArrayList plugged;
-        QByteArray lastPlugged;  // the one the tick must select
         // The ledger: report text not yet checked (from reports taken at "Clear" and the
         // current one from offset on) against the bytes sent since the last check.
         QByteArray got, sent;
