@@ -452,6 +452,8 @@ private Q_SLOTS:
             const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
             if (setpriv.isEmpty())
                 QSKIP("setpriv not installed");
+            if (!OpenToOthers(QCoreApplication::applicationFilePath()))
+                QSKIP("the test program lies where nobody may not run it");
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -575,6 +577,17 @@ private Q_SLOTS:
     }
 
 private:
+    // True when every folder on the way to path, and path itself, may be entered and
+    // run by other users.
+    static bool OpenToOthers(const QString &path) {
+        for (QString at = QFileInfo(path).absoluteFilePath();; at = QFileInfo(at).path()) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(at).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+                return false;
+            if (at == QLatin1String("/"))
+                return true;
+        }
+    }
     static QByteArrayList MenuPorts(const TForm1 &form) {
         QByteArrayList names;
         for (const QAction *item : form.PopupMenu1->actions())

@@ -1,17 +1,16 @@
 # Run-time settings of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # for the tests of a SCRIVET_SANITIZE build: scrivet_sanitizer_environment(<test>).
-set(scrivet_sanitizer_dir ${CMAKE_CURRENT_LIST_DIR})
-
 function(scrivet_sanitizer_environment test)
   if(NOT SCRIVET_SANITIZE)
     return()
   endif()
+  set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
     # Chromium frees some objects through a base-class pointer of a smaller size; ASan
     # cannot tell its modules from ours for this check, so it is off (leaks, overflows
     # and use-after-free stay on everywhere).
     "ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0:check_initialization_order=1"
-    "LSAN_OPTIONS=suppressions=${scrivet_sanitizer_dir}/lsan.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=${dir}/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     # No OpenGL: the Mesa driver is unloaded before the leak check runs, so its leaks
     # show with an unknown module that no suppression can name. Software rendering
