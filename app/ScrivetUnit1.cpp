@@ -116,7 +116,10 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     setWindowTitle(windowTitle() + QStringLiteral("PR"));
     ReportHtml.clear();
-    ReportView = new TReportView(Panel1);
+    ReportView =
+        m_hardware.NewReportView ? m_hardware.NewReportView(Panel1) : new TReportView(Panel1);
+    if (!ReportView)
+        return;
     ReportView->setObjectName(QStringLiteral("ReportView"));
     ReportView->move(0, 0);
     FormResize();

@@ -21,6 +21,9 @@ struct THardware {
     // A tooltip for a port's menu item; may be unset.
     std::function<QString(const QByteArray &)> DescribePort;
     std::function<std::unique_ptr<TBlockSerial>()> NewSerial;
+    // Makes the report view inside parent; unset for the real one. Null stands for a
+    // view that could not be created.
+    std::function<TReportView *(QWidget *parent)> NewReportView;
 };
 
 class TForm1 : public QMainWindow {

@@ -61,55 +61,43 @@ QString Connected(const QByteArray &port) {
            QStringLiteral(" Connected OK");
 }
 
-// The window's own hook for making its view, where the build has one.
-template <typename Hardware>
-constexpr bool kHasViewHook = requires(Hardware hw) {
-    hw.NewReportView;
-};
-
 // Without a web view the window is a capture without a display: ticks read and the
 // report grows, Clear empties it, Print of a report has nothing to show and does
-// nothing, resizing and closing are safe. A template, so that it compiles where the
-// window has no hook yet.
-template <typename Hardware>
+// nothing, resizing and closing are safe.
 void NoView() {
-    if constexpr (!kHasViewHook<Hardware>) {
-        QSKIP("this build has no THardware::NewReportView");
-    } else {
-        TPtyPorts ports;
-        QVERIFY(ports.Plug("ttyUSB0"));
-        Hardware hw = ports.Hardware();
-        int asked = 0;
-        hw.NewReportView = [&](QWidget *) -> TReportView * {
-            ++asked;
-            return nullptr;
-        };
-        auto form = std::make_unique<TForm1>(std::move(hw));
-        QCOMPARE(asked, 1);
-        QVERIFY(!form->reportView());
-        form->Timer1->stop();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        TBoxCatcher boxes;
-        form->resize(800, 600);
-        form->ToolButton2Click();  // empty report: said as always
-        QTRY_COMPARE(boxes.Texts, QStringList{QStringLiteral("Please check empty data.")});
+    TPtyPorts ports;
+    QVERIFY(ports.Plug("ttyUSB0"));
+    THardware hw = ports.Hardware();
+    int asked = 0;
+    hw.NewReportView = [&](QWidget *) -> TReportView * {
+        ++asked;
+        return nullptr;
+    };
+    auto form = std::make_unique<TForm1>(std::move(hw));
+    QCOMPARE(asked, 1);
+    QVERIFY(!form->reportView());
+    form->Timer1->stop();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TBoxCatcher boxes;
+    form->resize(800, 600);
+    form->ToolButton2Click();  // empty report: said as always
+    QTRY_COMPARE(boxes.Texts, QStringList{QStringLiteral("Please check empty data.")});
 
-        form->Timer1Timer();
-        QCOMPARE(form->ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
-        QVERIFY(ports.Feed("ttyUSB0", "kept\r\n"));
-        QTRY_VERIFY((form->Timer1Timer(), !form->reportHtml().isEmpty()));
-        QCOMPARE(form->reportHtml(), QByteArray("kept<br>"));
-        form->ToolButton2Click();
-        QTest::qWait(100);
-        QCOMPARE(boxes.Texts.size(), 1);
-        QVERIFY(!QApplication::activeModalWidget());
-        form->ToolButton4Click();
-        QCOMPARE(form->reportHtml(), QByteArray());
-        form->resize(500, 400);
-        QTest::qWait(50);
-        form.reset();
-    }
+    form->Timer1Timer();
+    QCOMPARE(form->ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+    QVERIFY(ports.Feed("ttyUSB0", "kept\r\n"));
+    QTRY_VERIFY((form->Timer1Timer(), !form->reportHtml().isEmpty()));
+    QCOMPARE(form->reportHtml(), QByteArray("kept<br>"));
+    form->ToolButton2Click();
+    QTest::qWait(100);
+    QCOMPARE(boxes.Texts.size(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    form->ToolButton4Click();
+    QCOMPARE(form->reportHtml(), QByteArray());
+    form->resize(500, 400);
+    QTest::qWait(50);
+    form.reset();
 }
 
 }  // namespace
@@ -153,7 +141,7 @@ private Q_SLOTS:
     // Without a web view the window is a capture without a display: ticks read and
     // the report grows, Clear empties it, Print of a report has nothing to show and
     // does nothing, resizing and closing are safe.
-    void noView() { NoView<THardware>(); }
+    void noView() { NoView(); }
 
     // A rebuild under the open menu while the user has an item highlighted: the removed
     // item leaves the menu at once, and Return acts on none of the removed ones.
