@@ -67,6 +67,16 @@ int Setting(const char *name, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
+// QtTest aborts a test function after five minutes unless told otherwise; give the soak
+// its length and a quarter of an hour for warm-up, checks and previews. Before main():
+// the watchdog reads the setting once, while the first test function starts.
+const bool kWatchdogSet = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number((qint64(Setting("SCRIVET_SOAK_SECONDS", 120)) + 900) * 1000));
+    return true;
+}();
+
 // The transcoded form of bytes, as a report that starts empty holds it.
 QByteArray Html(const QByteArray &bytes) {
     QByteArray html;
