@@ -19,12 +19,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include <dirent.h>
@@ -329,6 +329,7 @@ struct TLatencyFigure {
     TSpread endToEnd;  // written at the pty master to the page text showing it
     TSpread tickWait;  // written to the start of the tick that read it
     TSpread tickToPage;
+    TSpread tickPeriod;  // between successive ticks, from the timer's events
     int lost = 0;
     qsizetype reportBytes = 0;
 };
@@ -347,10 +348,10 @@ TLatencyFigure MeasureLatency(TForm1 &form, int master, qsizetype targetBytes, i
     TLatencyFigure figure;
     figure.reportBytes = form.reportHtml().size();
     TTickClock ticks(form.Timer1);
-    // Writes fall at random points of the poll period, as a device's would.
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> phase(0, 499);
-    std::vector<double> showPage, endToEnd, tickWait, tickToPage;
+    // Writes fall evenly over the poll period, as a device's would on average: steps of
+    // the golden ratio spread any number of them without clumps.
+    auto phase = [](int i) { return int(std::fmod(i * 0.6180339887498949, 1.0) * 500); };
+    std::vector<double> showPage, endToEnd, tickWait, tickToPage, tickPeriod;
     for (int i = 0; i < printouts; ++i) {
         const QString base = Marker("Direct", i) + u'-' + QLatin1String(tag);
         QByteArray html = form.reportHtml();
@@ -364,9 +365,9 @@ TLatencyFigure MeasureLatency(TForm1 &form, int master, qsizetype targetBytes, i
             showPage.push_back(Ms(*shown - t0));
         AwaitIdle(view);
 
-        Spin(phase(random));
+        Spin(phase(i));
         const QString marker = Marker(tag, i);
-        ticks.Starts.clear();
+        const size_t ticksBefore = ticks.Starts.size();
         const auto shown = AwaitText(view, marker, [&] {
             t0 = Clock::now();
             if (!Write(master, Printout(marker)))
@@ -377,18 +378,22 @@ TLatencyFigure MeasureLatency(TForm1 &form, int master, qsizetype targetBytes, i
             continue;
         }
         endToEnd.push_back(Ms(*shown - t0));
-        const auto tick = std::find_if(ticks.Starts.begin(), ticks.Starts.end(),
-                                       [&](Clock::time_point at) { return at >= t0; });
+        const auto tick =
+            std::find_if(ticks.Starts.begin() + qsizetype(ticksBefore), ticks.Starts.end(),
+                         [&](Clock::time_point at) { return at >= t0; });
         if (tick != ticks.Starts.end()) {
             tickWait.push_back(Ms(*tick - t0));
             tickToPage.push_back(Ms(*shown - *tick));
         }
         AwaitIdle(view);
     }
+    for (size_t k = 1; k < ticks.Starts.size(); ++k)
+        tickPeriod.push_back(Ms(ticks.Starts[k] - ticks.Starts[k - 1]));
     figure.showPage = Spread(showPage);
     figure.endToEnd = Spread(endToEnd);
     figure.tickWait = Spread(tickWait);
     figure.tickToPage = Spread(tickToPage);
+    figure.tickPeriod = Spread(tickPeriod);
     return figure;
 }
 
@@ -529,6 +534,8 @@ int main(int argc, char **argv) {
             PrintLatencyRow(size, "pty write -> page text", f.endToEnd, f.showPage);
             PrintLatencyRow(size, "  of it: write -> tick", f.tickWait, f.showPage);
             PrintLatencyRow(size, "  of it: tick -> page text", f.tickToPage, f.showPage);
+            std::printf("  %-8s tick period median %.1f ms, longest %.1f ms\n", qPrintable(size),
+                        f.tickPeriod.median, f.tickPeriod.worst);
             if (f.lost)
                 std::printf("  %-8s %d printouts never showed\n", qPrintable(size), f.lost);
             std::fflush(stdout);
