@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -20,11 +22,19 @@
 namespace {
 // The longest wait for the browser before a print gives up; a 50-page report takes seconds.
 constexpr int kWaitMs = 120000;
+// Reading or filling in the fields is quick; a page that does not answer has none.
+constexpr int kFieldsWaitMs = 5000;
+// The values of the page's input fields, in document order.
+const QString kReadFields =
+    QStringLiteral("Array.from(document.querySelectorAll('input'), field => field.value)");
 }  // namespace
 
 TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
-                       const QByteArray &page, QObject *parent)
+                       const QByteArray &page, QWebEnginePage *typedFrom, QObject *parent)
     : QObject(parent), m_handler(handler), m_page(new QWebEnginePage(profile, this)) {
+    // The fields of the logo page are there to be filled in before printing.
+    if (typedFrom)
+        m_typed = RunScript(typedFrom, kReadFields, kFieldsWaitMs);
     m_url = m_handler->Serve(page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loaded = true;
@@ -39,12 +49,12 @@ TPagePrint::~TPagePrint() {
     m_handler->Withdraw(m_url);
 }
 
-bool TPagePrint::WaitFor(const bool &done) {
+bool TPagePrint::WaitFor(const bool &done, int timeoutMs) {
     // No user input while waiting: the preview dialog would ask for a new rendering in the
     // middle of this one. Timers and the browser go on.
     QElapsedTimer clock;
     clock.start();
-    while (!done && clock.elapsed() < kWaitMs) {
+    while (!done && clock.elapsed() < timeoutMs) {
         QEventLoop loop;
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -52,8 +62,42 @@ bool TPagePrint::WaitFor(const bool &done) {
     return done;
 }
 
+QVariant TPagePrint::RunScript(QWebEnginePage *page, const QString &script, int timeoutMs) {
+    // Shared with the callback, which may come after a wait that has given up.
+    struct TResult {
+        bool done = false;
+        QVariant value;
+    };
+    const auto result = std::make_shared<TResult>();
+    page->runJavaScript(script, [result](const QVariant &value) {
+        result->value = value;
+        result->done = true;
+    });
+    // A tick during the wait may replace the page on screen: then there is no answer.
+    const QMetaObject::Connection gone =
+        connect(page, &QObject::destroyed, this, [result] { result->done = true; });
+    WaitFor(result->done, timeoutMs);
+    disconnect(gone);
+    return result->value;
+}
+
 bool TPagePrint::Load() {
-    return WaitFor(m_loaded) && m_loadOk;
+    if (!WaitFor(m_loaded, kWaitMs) || !m_loadOk)
+        return false;
+    const QStringList typed = m_typed.toStringList();
+    if (!m_typedApplied && !typed.isEmpty()) {
+        // The values go in as JSON, so whatever was typed stays text.
+        const QByteArray values = QJsonDocument(QJsonArray::fromStringList(typed)).toJson();
+        RunScript(m_page,
+                  QStringLiteral("const typed = %1;"
+                                 "document.querySelectorAll('input').forEach("
+                                 "(field, i) => { if (i < typed.length) "
+                                 "field.value = typed[i]; });")
+                      .arg(QString::fromUtf8(values)),
+                  kFieldsWaitMs);
+    }
+    m_typedApplied = true;
+    return true;
 }
 
 QByteArray TPagePrint::PdfFor(const QPageLayout &layout, const QPageRanges &ranges) {
@@ -72,7 +116,7 @@ QByteArray TPagePrint::PdfFor(const QPageLayout &layout, const QPageRanges &rang
             result->done = true;
         },
         layout, ranges);
-    if (!WaitFor(result->done))
+    if (!WaitFor(result->done, kWaitMs))
         return {};
     m_pdf = result->pdf;
     m_pdfLayout = layout;

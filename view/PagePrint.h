@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QUrl>
+#include <QVariant>
 
 class QPrinter;
 class QWebEnginePage;
@@ -21,8 +22,10 @@ public:
     // The preview keeps every page picture in memory until it closes.
     static constexpr int kPreviewDpi = 150;
 
+    // What the user typed into the fields of typedFrom (the page on screen, may be null)
+    // is carried over into the print.
     TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler, const QByteArray &page,
-               QObject *parent = nullptr);
+               QWebEnginePage *typedFrom, QObject *parent = nullptr);
     ~TPagePrint() override;
 
     // Lays the page out for printer's page setup and paints it into printer, one sheet per
@@ -32,7 +35,8 @@ public:
     bool Print(QPrinter *printer, int dpi = 0);
 
 private:
-    bool WaitFor(const bool &done);
+    bool WaitFor(const bool &done, int timeoutMs);
+    QVariant RunScript(QWebEnginePage *page, const QString &script, int timeoutMs);
     bool Load();
     QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
@@ -45,4 +49,6 @@ private:
     QPageLayout m_pdfLayout;
     QPageRanges m_pdfRanges;
     QByteArray m_pdf;
+    QVariant m_typed;
+    bool m_typedApplied = false;
 };

@@ -4,6 +4,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,20 +190,48 @@ private Q_SLOTS:
         QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalHeight")).toInt(), 16);
     }
 
+    void printsShortReportToPdf_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("PDF file: the browser's PDF") << 0;
+        QTest::newRow("paper: pictures of the pages") << int(TPagePrint::kPrintDpi);
+    }
     void printsShortReportToPdf() {
+        QFETCH(int, dpi);
         QTemporaryDir dir;
         QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>P0420 Catalyst<br>")));
         const auto print = m_view->SnapshotForPrint();
         QVERIFY(print);
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("out.pdf")));
-        QVERIFY(print->Print(&printer));
+        QVERIFY(print->Print(&printer, dpi));
         const TInk ink = InkOf(printer.outputFileName());
         QCOMPARE(ink.pages, 1);
         // Two lines of text, inside the 15 mm top margin of a 297 mm sheet and just below it.
         QVERIFY2(ink.darkPixels > 300, qPrintable(QString::number(ink.darkPixels)));
         QVERIFY(ink.firstRow > 0.04);
         QVERIFY(ink.lastRow < 0.15);
+    }
+
+    // What was typed into the fields before "Print" is on the paper.
+    void typedFieldsArePrinted() {
+        QTemporaryDir dir;
+        QVERIFY(ShowAndWait(*m_view, PlainPage("Name <input id=\"a\" size=\"40\"><br>"
+                                               "Reg <input id=\"b\" size=\"40\"><br>")));
+        const QString typed = QStringLiteral("J. M\u00fcller & \"Sons\" </script>");
+        RunJs(*m_view, QStringLiteral("document.getElementById('a').value = %1;")
+                           .arg(QStringLiteral("'J. M\u00fcller & \"Sons\" </script>'")));
+        const auto print = m_view->SnapshotForPrint();
+        QVERIFY(print);
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("typed.pdf")));
+        QVERIFY(print->Print(&printer));
+        QCOMPARE(InkOf(printer.outputFileName()).pages, 1);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(text.contains(typed), qPrintable(text));
     }
 
     // A print keeps the page it was taken from, whatever the view shows afterwards.
