@@ -75,8 +75,8 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
     const bool shown = !m_shownUrl.isEmpty();
     if (!shown && !m_loading)
         return nullptr;
-    return std::make_unique<TPagePrint>(m_profile, m_handler,
-                                        shown ? m_shownBytes : m_loadingBytes);
+    return std::make_unique<TPagePrint>(m_profile, m_handler, shown ? m_shownBytes : m_loadingBytes,
+                                        shown ? page() : nullptr);
 }
 
 void TReportView::OpenPrintPreview() {
