@@ -1,8 +1,10 @@
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
 
@@ -178,6 +180,32 @@ private Q_SLOTS:
         m_form->AppendPrintout({});
         QVERIFY(ShownText().contains(QStringLiteral("RX730 - Battery Test Result\n")));
         QCOMPARE(ImageCount(), 1);
+    }
+
+    // A program folder whose name would end the attribute or cut the URL short: the logo
+    // still shows, and nothing of the name becomes markup.
+    void logoFromAnOddFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quote and markup") << QStringLiteral("x\" onerror=\"x<b>bold</b>&amp;");
+        QTest::newRow("URL characters") << QStringLiteral("50% #1 ?a=b");
+        QTest::newRow("non-ASCII") << QStringLiteral("Werkstatt M\u00fcller");
+    }
+    void logoFromAnOddFolder() {
+        QFETCH(QString, name);
+        QTemporaryDir root;
+        const QString folder = root.path() + u'/' + name + u'/';
+        QVERIFY(QDir().mkpath(folder));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(folder + QStringLiteral("logo.bmp"), "BMP"));
+
+        m_form->reportView()->ShowPage(ComposePage("Stored&nbspCodes<br>", folder));
+        const QString text = ShownText();
+        QVERIFY2(text.contains(QStringLiteral("RX730 - Battery Test Result\n")), qPrintable(text));
+        QCOMPARE(ImageCount(), 1);
+        QCOMPARE(Evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 4);
+        QCOMPARE(Evaluate(QStringLiteral("document.querySelectorAll('b').length")).toInt(), 0);
+        QCOMPARE(Evaluate(QStringLiteral("document.images[0].attributes.length")).toInt(), 1);
     }
 
     void clearShowsEmptyPage() {
