@@ -21,32 +21,15 @@
 #include <unistd.h>
 
 #include "AppTestMain.h"
+#include "BoxCatcher.h"
 #include "FakePorts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "ViewText.h"
 
 namespace {
 
 constexpr char kSelectPort[] = "Select COM Port ?";
-
-// Records the text of every ConfirmBox that opens, and closes it.
-class TBoxCatcher : public QObject {
-public:
-    TBoxCatcher() {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->objectName() != QLatin1String("ConfirmBox"))
-                return;
-            Texts.append(box->text());
-            box->buttons().first()->click();
-        });
-        m_poll.start(10);
-    }
-    QStringList Texts;
-
-private:
-    QTimer m_poll;
-};
 
 // A caption as the toolkit must be given it so that it shows text exactly.
 QString Shown(const QString &text) {
@@ -54,64 +37,6 @@ QString Shown(const QString &text) {
 }
 QString Shown(const QByteArray &name) {
     return Shown(QString::fromLocal8Bit(name));
-}
-
-// What the reader sees of device bytes in the view: the text of the body with every
-// line break as "\n". CR is dropped, a blank is a no-break space, the device letters
-// are themselves, NUL is dropped by the HTML parser, and the other high bytes are read
-// by the browser's 8-bit default, windows-1252.
-QString DeviceText(const QByteArray &bytes) {
-    static const QHash<uchar, char16_t> kLetters = {
-        {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
-        {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
-        {163, u'ú'}, {165, u'ą'}, {169, u'ę'}, {173, u'ş'}, {182, u'Â'}, {184, u'Ş'}, {198, u'Ă'},
-        {199, u'ă'}, {215, u'Î'}, {221, u'Ţ'}, {228, u'ń'}, {234, u'Ω'}, {238, u'ţ'},
-    };
-    // windows-1252 at 0x80..0x9f; the five holes stand for themselves.
-    static const char16_t kCp1252[32] = {
-        u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š',
-        u'‹', u'Œ', 0x8d, u'Ž', 0x8f, 0x90, u'‘', u'’', u'“', u'”', u'•',
-        u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x9d, u'ž', u'Ÿ',
-    };
-    QString text;
-    for (const char ch : bytes) {
-        const auto byte = static_cast<uchar>(ch);
-        if (byte == '\r' || byte == 0)
-            continue;
-        if (byte == ' ')
-            text += QChar(0x00a0);
-        else if (kLetters.contains(byte))
-            text += QChar(kLetters.value(byte));
-        else if (byte >= 0x80 && byte < 0xa0)
-            text += QChar(kCp1252[byte - 0x80]);
-        else
-            text += QChar(char16_t(byte));
-    }
-    return text;
-}
-
-QVariant Evaluate(TReportView *view, const QString &script) {
-    // A plain event loop: under QTest::qWaitFor's polling the browser answers late.
-    QVariant result;
-    QEventLoop loop;
-    view->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
-
-bool WaitIdle(TReportView *view, int timeoutMs = 30000) {
-    QSignalSpy shown(view, &TReportView::PageShown);
-    QElapsedTimer clock;
-    clock.start();
-    while (!view->IsIdle()) {
-        if (clock.elapsed() > timeoutMs || !shown.wait(timeoutMs))
-            return false;
-    }
-    return true;
 }
 
 // The body's text nodes in order, every <br> as "\n"; innerText would fold blanks and

@@ -14,47 +14,12 @@
 #include <csignal>
 
 #include "AppTestMain.h"
+#include "BoxCatcher.h"
 #include "FakePorts.h"
 #include "ReportView.h"
+#include "ViewText.h"
 
 namespace {
-
-// Records the text of every ConfirmBox that opens, and closes it.
-class TBoxCatcher : public QObject {
-public:
-    TBoxCatcher() {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->objectName() != QLatin1String("ConfirmBox"))
-                return;
-            Texts.append(box->text());
-            box->buttons().first()->click();
-        });
-        m_poll.start(10);
-    }
-    QStringList Texts;
-
-private:
-    QTimer m_poll;
-};
-
-QString BodyText(TReportView *view) {
-    QSignalSpy shown(view, &TReportView::PageShown);
-    while (!view->IsIdle()) {
-        if (!shown.wait(20000))
-            return QStringLiteral("<view never idle>");
-    }
-    QString text = QStringLiteral("<no answer>");
-    QEventLoop loop;
-    view->page()->runJavaScript(QStringLiteral("document.body.innerText"),
-                                [&](const QVariant &value) {
-                                    text = value.toString();
-                                    loop.quit();
-                                });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return text;
-}
 
 QString Connected(const QByteArray &port) {
     return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +

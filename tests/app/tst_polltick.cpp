@@ -32,37 +32,16 @@
 
 #include "AppTestMain.h"
 #include "BlockSerial.h"
+#include "BoxCatcher.h"
 #include "FakePorts.h"
 #include "PagePrint.h"
 #include "PortList.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
+#include "ViewText.h"
 
 namespace {
-
-// Records the text of every ConfirmBox that opens, and closes it.
-class TBoxCatcher : public QObject {
-public:
-    TBoxCatcher() {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->objectName() != QLatin1String("ConfirmBox"))
-                return;
-            Texts.append(box->text());
-            if (WhileOpen)
-                std::exchange(WhileOpen, nullptr)();
-            box->buttons().first()->click();
-        });
-        m_poll.start(10);
-    }
-    QStringList Texts;
-    // Runs once, inside the next box, before it is closed.
-    std::function<void()> WhileOpen;
-
-private:
-    QTimer m_poll;
-};
 
 // The port menu from the top down.
 inline QByteArrayList MenuNames(const TForm1 &form) {
@@ -119,36 +98,6 @@ const QByteArray kPrintout = QByteArrayLiteral(
     "ukasz \x98wi\xa9tek\r\n"
     "Caf\x82 cr\x88me\r\n"
     "\r\n");
-
-// What a reader sees of the printout on the page: no CR, LF as a line break, blanks as
-// no-break spaces, the letters of the device's table as themselves.
-QString PrintedText(const QByteArray &printout) {
-    static const QHash<uchar, char16_t> letters{
-        {0x81, u'\u00fc'}, {0x82, u'\u00e9'}, {0x88, u'\u0142'}, {0x94, u'\u00f6'},
-        {0x98, u'\u015b'}, {0x9d, u'\u0141'}, {0xa9, u'\u0119'}, {0xea, u'\u03a9'}};
-    QString text;
-    for (const char c : printout) {
-        const auto byte = static_cast<uchar>(c);
-        if (byte == '\r')
-            continue;
-        text += byte == ' ' ? QChar(u'\u00a0') : QChar(letters.value(byte, byte));
-    }
-    return text;
-}
-
-// The text of the page the view shows now.
-QString PageText(TReportView *view) {
-    QString text;
-    bool done = false;
-    view->page()->runJavaScript(QStringLiteral("document.body.innerText"),
-                                [&](const QVariant &result) {
-                                    text = result.toString();
-                                    done = true;
-                                });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return text;
-}
 
 }  // namespace
 
@@ -563,7 +512,7 @@ private Q_SLOTS:
         AppendChunkToReport(expected, kPrintout);
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
-        QCOMPARE(PageText(form.reportView()), PrintedText(kPrintout));
+        QCOMPARE(BodyText(form.reportView()), DeviceText(kPrintout));
 
         // Printed to a PDF file, the printout reads as the device sent it.
         QTemporaryDir out;
@@ -579,7 +528,7 @@ private Q_SLOTS:
         QVERIFY(pdftotext.waitForFinished());
         const auto words = [](QString text) { return text.replace(u'\u00a0', u' ').simplified(); };
         QCOMPARE(words(QString::fromUtf8(pdftotext.readAllStandardOutput())),
-                 words(PrintedText(kPrintout)));
+                 words(DeviceText(kPrintout)));
 
         // Unplugged: the empty list changes nothing. Another adapter: the program moves.
         ports.Unplug("ttyUSB0");
@@ -592,8 +541,8 @@ private Q_SLOTS:
         AppendChunkToReport(expected, "Second tester\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
-        QCOMPARE(PageText(form.reportView()),
-                 PrintedText(kPrintout + QByteArrayLiteral("Second tester\r\n")));
+        QCOMPARE(BodyText(form.reportView()),
+                 DeviceText(kPrintout + QByteArrayLiteral("Second tester\r\n")));
         QVERIFY(boxes.Texts.isEmpty());
     }
 

@@ -13,6 +13,7 @@
 #include "PageTemplate.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -21,30 +22,6 @@ THardware NoPorts() {
     hw.ListSerialPorts = [] { return QByteArray(); };
     hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
     return hw;
-}
-
-// What the device printed, as a reader of the page should see it: spaces are
-// no-break spaces, CR is dropped, LF ends a line, the device letters are themselves.
-QString DeviceText(const QByteArray &bytes) {
-    static const QHash<uchar, char16_t> kLetters = {
-        {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
-        {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
-        {163, u'ú'}, {165, u'ą'}, {169, u'ę'}, {173, u'ş'}, {182, u'Â'}, {184, u'Ş'}, {198, u'Ă'},
-        {199, u'ă'}, {215, u'Î'}, {221, u'Ţ'}, {228, u'ń'}, {234, u'Ω'}, {238, u'ţ'},
-    };
-    QString text;
-    for (const char ch : bytes) {
-        const auto byte = static_cast<uchar>(ch);
-        if (byte == '\r')
-            continue;
-        if (byte == ' ')
-            text += QChar(0x00a0);
-        else if (kLetters.contains(byte))
-            text += QChar(kLetters.value(byte));
-        else
-            text += QLatin1Char(ch);
-    }
-    return text;
 }
 
 // Every device letter followed by a digit, by ";" and by itself.
@@ -79,36 +56,8 @@ private:
 class TestReportFlow : public QObject {
     Q_OBJECT
 
-    QVariant Evaluate(const QString &script) {
-        // A plain event loop: under QTest::qWaitFor's polling the browser answers
-        // seconds late.
-        QVariant result;
-        QEventLoop loop;
-        m_form->reportView()->page()->runJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            loop.quit();
-        });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return result;
-    }
-
-    bool WaitIdle() {
-        TReportView *view = m_form->reportView();
-        QSignalSpy shown(view, &TReportView::PageShown);
-        while (!view->IsIdle()) {
-            if (!shown.wait(20000))
-                return false;
-        }
-        return true;
-    }
-
-    // The page's text once the view has loaded the newest page.
-    QString ShownText() {
-        if (!WaitIdle())
-            return QStringLiteral("<view never idle>");
-        return Evaluate(QStringLiteral("document.body.innerText")).toString();
-    }
+    QVariant Evaluate(const QString &script) { return ::Evaluate(m_form->reportView(), script); }
+    QString ShownText() { return BodyText(m_form->reportView()); }
 
     int ImageCount() { return Evaluate(QStringLiteral("document.images.length")).toInt(); }
 
@@ -231,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, printout);
         QFETCH(bool, saysEmpty);
         m_form->AppendPrintout(printout);
-        QVERIFY(WaitIdle());
+        QVERIFY(WaitIdle(m_form->reportView()));
 
         // Close whatever window the click opens, the message box or the preview, so
         // that a modal one does not hold the test.

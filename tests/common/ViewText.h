@@ -1,0 +1,78 @@
+#pragma once
+// What the report view shows, read back from the browser, and what it should show for
+// the bytes a device printed.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QSignalSpy>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QWebEnginePage>
+
+#include "ReportView.h"
+
+// What the reader sees of device bytes: CR is dropped, a blank is a no-break space, LF
+// ends a line, the device letters are themselves, NUL is dropped by the HTML parser, and
+// the other high bytes are read as windows-1252.
+inline QString DeviceText(const QByteArray &bytes) {
+    static const QHash<uchar, char16_t> kLetters = {
+        {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
+        {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
+        {163, u'ú'}, {165, u'ą'}, {169, u'ę'}, {173, u'ş'}, {182, u'Â'}, {184, u'Ş'}, {198, u'Ă'},
+        {199, u'ă'}, {215, u'Î'}, {221, u'Ţ'}, {228, u'ń'}, {234, u'Ω'}, {238, u'ţ'},
+    };
+    // windows-1252 at 0x80..0x9f; the five holes stand for themselves.
+    static const char16_t kCp1252[32] = {
+        u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š',
+        u'‹', u'Œ', 0x8d, u'Ž', 0x8f, 0x90, u'‘', u'’', u'“', u'”', u'•',
+        u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x9d, u'ž', u'Ÿ',
+    };
+    QString text;
+    for (const char ch : bytes) {
+        const auto byte = static_cast<uchar>(ch);
+        if (byte == '\r' || byte == 0)
+            continue;
+        if (byte == ' ')
+            text += QChar(0x00a0);
+        else if (kLetters.contains(byte))
+            text += QChar(kLetters.value(byte));
+        else if (byte >= 0x80 && byte < 0xa0)
+            text += QChar(kCp1252[byte - 0x80]);
+        else
+            text += QChar(char16_t(byte));
+    }
+    return text;
+}
+
+// A plain event loop: under QTest::qWaitFor's polling the browser answers seconds late.
+inline QVariant Evaluate(TReportView *view, const QString &script, int timeoutMs = 30000) {
+    QVariant result;
+    QEventLoop loop;
+    view->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+// Until the newest page handed to the view has loaded.
+inline bool WaitIdle(TReportView *view, int timeoutMs = 30000) {
+    QSignalSpy shown(view, &TReportView::PageShown);
+    QElapsedTimer clock;
+    clock.start();
+    while (!view->IsIdle()) {
+        if (clock.elapsed() > timeoutMs || !shown.wait(timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+// The body's innerText once the newest page has loaded.
+inline QString BodyText(TReportView *view) {
+    if (!WaitIdle(view))
+        return QStringLiteral("<view never idle>");
+    return Evaluate(view, QStringLiteral("document.body.innerText")).toString();
+}
