@@ -62,12 +62,21 @@ start=$(date +%s%N)
 (cd / && exec scrivet) >"$work/scrivet.log" 2>&1 &
 app_pid=$!
 
+# The suite's other tests show windows of the same title on this display: only the one
+# that belongs to the installed program counts.
+own_window() {
+    local w
+    for w in $(xwininfo -root -tree | awk -v t="\"$title\":" 'index($0, t) { print $1 }'); do
+        xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q "= $app_pid\$" || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && { echo "$w"; return; }
+    done
+    return 0
+}
 window=
 for _ in $(seq 600); do  # up to 60 s on a loaded machine
     kill -0 "$app_pid" 2>/dev/null || { cat "$work/scrivet.log"; fail "scrivet ended before showing its window"; }
-    window=$(xwininfo -root -tree | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }' || true)
-    if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then break; fi
-    window=
+    window=$(own_window)
+    [ -z "$window" ] || break
     sleep 0.1
 done
 [ -n "$window" ] || { cat "$work/scrivet.log"; fail "no window titled \"$title\" appeared"; }
