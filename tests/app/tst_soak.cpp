@@ -5,7 +5,8 @@
 // Afterwards: no error box and no box other than those the actions provoke; every byte
 // that was sent to the open connection is in the report, exactly once and in order (the
 // reports taken at each "Clear" joined with the last one equal the transcoded stream); and
-// after a final "Clear" the heap is back within kHeapSlack of where it stood after warm-up.
+// after a final "Clear" the heap is back within kHeapSlack (plus kHeapPerLoad for each
+// page loaded) of where it stood after warm-up.
 //
 // It runs for SCRIVET_SOAK_SECONDS seconds, 120 by default; SCRIVET_SOAK_SEED picks
 // another sequence of actions. ctest stops it after its timeout, so run a long soak
@@ -56,10 +57,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // The heap may end this much above its level after warm-up. The report, its page and the
-// views' copies of it are gone after "Clear"; what stays is the browser's own bookkeeping,
-// which levels off. A page kept per tick (tens of KB, two ticks a second) would pass this
-// within the first minute.
+// views' copies of it are gone after "Clear"; what stays is the browser's own bookkeeping.
+// A page kept per tick (tens of KB, two ticks a second) would pass this within the first
+// minute.
 constexpr qint64 kHeapSlack = 8 << 20;
+// The browser keeps one small block per page load for good (measured at 2.1 KB a load,
+// allocated inside the web engine whatever the URL, page object, cache or profile), so the
+// bound grows with the pages loaded.
+constexpr qint64 kHeapPerLoad = 3 << 10;
 
 int Setting(const char *name, int fallback) {
     bool ok = false;
@@ -497,6 +502,8 @@ private Q_SLOTS:
         QTest::qWait(2000);
         STEP(noSurprises());
         const TMemory start = Measure();
+        qint64 loads = 0;
+        connect(form.reportView(), &TReportView::PageShown, this, [&loads] { ++loads; });
 
         QElapsedTimer clock;
         clock.start();
@@ -549,11 +556,14 @@ private Q_SLOTS:
             "%d port changes, %d times all hidden, %d menu choices, %d clears, %d prints "
             "(%d previews), %d bursts",
             portEvents, hides, choices, clears, prints, watcher.Previews, bursts);
-        qInfo("heap %s -> %s, RSS %s -> %s, browser processes %s -> %s", qPrintable(Mb(start.heap)),
-              qPrintable(Mb(end.heap)), qPrintable(Mb(start.rss)), qPrintable(Mb(end.rss)),
-              qPrintable(Mb(start.renderers)), qPrintable(Mb(end.renderers)));
-        QVERIFY2(end.heap <= start.heap + kHeapSlack,
-                 qPrintable(QStringLiteral("heap grew by %1").arg(Mb(end.heap - start.heap))));
+        qInfo("%lld page loads; heap %s -> %s, RSS %s -> %s, browser processes %s -> %s", loads,
+              qPrintable(Mb(start.heap)), qPrintable(Mb(end.heap)), qPrintable(Mb(start.rss)),
+              qPrintable(Mb(end.rss)), qPrintable(Mb(start.renderers)),
+              qPrintable(Mb(end.renderers)));
+        QVERIFY2(end.heap <= start.heap + kHeapSlack + loads * kHeapPerLoad,
+                 qPrintable(QStringLiteral("heap grew by %1 over %2 page loads")
+                                .arg(Mb(end.heap - start.heap))
+                                .arg(loads)));
     }
 };
 
