@@ -34,8 +34,10 @@
 #include <unistd.h>
 
 #include "BlockSerial.h"
+#include "FakePorts.h"
 #include "PageTemplate.h"
 #include "PortList.h"
+#include "Printouts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
@@ -56,86 +58,8 @@ QString Marker(const char *tag, int number) {
 // A battery tester's printout as it comes down the line, closed by a line that tells
 // this one from every other: the page shows it once the whole printout is there.
 QByteArray Printout(const QString &marker) {
-    return QByteArrayLiteral(
-               "\r\n"
-               "    BATTERY TEST REPORT\r\n"
-               "------------------------\r\n"
-               "Date: 2024-03-01  10:42\r\n"
-               "Rated:     640 A EN\r\n"
-               "Measured:  612 A EN\r\n"
-               "Voltage:   12.64 V\r\n"
-               "R = 4.52 m\xea\r\n"
-               "State of health: 95%\r\n"
-               "Result: GOOD <RECHARGE> & RETEST\r\n"
-               "Technician: J\x81rgen B\x94hm\r\n"
-               "Caf\x82 cr\x88me\r\n"
-               "\r\n") +
-           marker.toLatin1() + "\r\n";
+    return kBatteryPrintout + marker.toLatin1() + "\r\n";
 }
-
-// USB adapters as the kernel shows them: class/tty entries with a device link, their
-// /dev nodes links to pty slaves. This side holds the masters: the devices' ends.
-class TPorts {
-public:
-    explicit TPorts(int count) {
-        QDir().mkpath(Sys() + QStringLiteral("/class/tty"));
-        QDir().mkpath(Dev());
-        for (int i = 0; i < count; ++i) {
-            Pty pty;
-            if (::openpty(&pty.master, &pty.slave, nullptr, nullptr, nullptr) != 0)
-                continue;
-            const QByteArray entry = "ttyUSB" + QByteArray::number(i);
-            pty.node = QFile::encodeName(Dev()) + '/' + entry;
-            const QByteArray dir = QFile::encodeName(Sys()) + "/class/tty/" + entry;
-            const QByteArray device =
-                "../../../devices/pci0000:00/usb1/1-" + QByteArray::number(i + 1) + "/" + entry;
-            if (::symlink(::ttyname(pty.slave), pty.node.constData()) != 0 ||
-                ::mkdir(dir.constData(), 0755) != 0 ||
-                ::symlink(device.constData(), (dir + "/device").constData()) != 0)
-                std::fprintf(stderr, "cannot list %s\n", entry.constData());
-            m_ptys.push_back(pty);
-        }
-    }
-    ~TPorts() {
-        for (const Pty &pty : m_ptys) {
-            ::close(pty.master);
-            ::close(pty.slave);
-        }
-    }
-    TPorts(const TPorts &) = delete;
-    TPorts &operator=(const TPorts &) = delete;
-
-    QString Sys() const { return m_tmp.path() + QStringLiteral("/sys"); }
-    QString Dev() const { return m_tmp.path() + QStringLiteral("/dev"); }
-
-    // The device end of the port the program opened as devicePath, or -1.
-    int MasterOf(const QByteArray &devicePath) const {
-        for (const Pty &pty : m_ptys) {
-            if (pty.node == devicePath)
-                return pty.master;
-        }
-        return -1;
-    }
-
-    // What main() hands the window, pointed at this tree.
-    THardware Hardware() const {
-        THardware hw;
-        hw.ListSerialPorts = [this] { return m_lister.ListSerialPorts(); };
-        hw.DescribePort = [this](const QByteArray &name) { return m_lister.DescribePort(name); };
-        hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-        return hw;
-    }
-
-private:
-    struct Pty {
-        int master = -1;
-        int slave = -1;
-        QByteArray node;
-    };
-    QTemporaryDir m_tmp;
-    std::vector<Pty> m_ptys;
-    TSysfsPortLister m_lister{Sys(), Dev()};
-};
 
 bool Write(int fd, const QByteArray &bytes) {
     for (qsizetype done = 0; done < bytes.size();) {
@@ -449,8 +373,10 @@ int main(int argc, char **argv) {
     const QString only = options.value(onlyOption);
     constexpr int kSettleMs = 5000;
 
-    TPorts five(5);
-    TPorts none(0);
+    TPtyPorts five;
+    for (int i = 0; i < 5; ++i)
+        five.Plug("ttyUSB" + QByteArray::number(i));
+    TPtyPorts none;
 
     if (only.isEmpty() || only == QLatin1String("idle")) {
         // Baseline: the view alone, showing the start page, with no timer behind it.
@@ -514,7 +440,12 @@ int main(int argc, char **argv) {
         TForm1 form(five.Hardware());
         form.show();
         Spin(10000, [&] { return Connected(form) && form.reportView()->IsIdle(); });
-        const int master = Connected(form) ? five.MasterOf(form.serialPort()->DevicePath()) : -1;
+        int master = -1;
+        for (int i = 0; Connected(form) && i < 5; ++i) {
+            const QByteArray entry = "ttyUSB" + QByteArray::number(i);
+            if (five.Port(entry) == form.serialPort()->DevicePath())
+                master = five.Master(entry);
+        }
         if (master < 0) {
             std::fprintf(stderr, "the window did not connect to a port\n");
             return 1;

@@ -36,6 +36,7 @@
 #include "FakePorts.h"
 #include "PagePrint.h"
 #include "PortList.h"
+#include "Printouts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -80,24 +81,6 @@ public:
     }
     static inline int Delivered = 0;
 };
-
-// A battery tester's printout as it comes down the line.
-const QByteArray kPrintout = QByteArrayLiteral(
-    "\r\n"
-    "    BATTERY TEST REPORT\r\n"
-    "------------------------\r\n"
-    "Date: 2024-03-01  10:42\r\n"
-    "Rated:     640 A EN\r\n"
-    "Measured:  612 A EN\r\n"
-    "Voltage:   12.64 V\r\n"
-    "R = 4.52 m\xea\r\n"
-    "State of health: 95%\r\n"
-    "Result: GOOD <RECHARGE> & RETEST\r\n"
-    "Technician: J\x81rgen B\x94hm\r\n"
-    "Kierowca: \x9d"
-    "ukasz \x98wi\xa9tek\r\n"
-    "Caf\x82 cr\x88me\r\n"
-    "\r\n");
 
 }  // namespace
 
@@ -503,16 +486,16 @@ private Q_SLOTS:
         // In pieces cut between CR and LF, inside a run of blanks and after a letter.
         const QList<qsizetype> cuts{1, 20, 50, 53, 90, 140, 141, 200, 232, 260};
         qsizetype from = 0;
-        for (const qsizetype cut : cuts + QList<qsizetype>{kPrintout.size()}) {
-            QVERIFY(ports.Feed("ttyUSB0", kPrintout.mid(from, cut - from)));
+        for (const qsizetype cut : cuts + QList<qsizetype>{kBatteryPrintout.size()}) {
+            QVERIFY(ports.Feed("ttyUSB0", kBatteryPrintout.mid(from, cut - from)));
             from = cut;
             QTest::qWait(150);
         }
         QByteArray expected;
-        AppendChunkToReport(expected, kPrintout);
+        AppendChunkToReport(expected, kBatteryPrintout);
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
-        QCOMPARE(BodyText(form.reportView()), DeviceText(kPrintout));
+        QCOMPARE(BodyText(form.reportView()), DeviceText(kBatteryPrintout));
 
         // Printed to a PDF file, the printout reads as the device sent it.
         QTemporaryDir out;
@@ -528,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(pdftotext.waitForFinished());
         const auto words = [](QString text) { return text.replace(u'\u00a0', u' ').simplified(); };
         QCOMPARE(words(QString::fromUtf8(pdftotext.readAllStandardOutput())),
-                 words(DeviceText(kPrintout)));
+                 words(DeviceText(kBatteryPrintout)));
 
         // Unplugged: the empty list changes nothing. Another adapter: the program moves.
         ports.Unplug("ttyUSB0");
@@ -542,7 +525,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
         QCOMPARE(BodyText(form.reportView()),
-                 DeviceText(kPrintout + QByteArrayLiteral("Second tester\r\n")));
+                 DeviceText(kBatteryPrintout + QByteArrayLiteral("Second tester\r\n")));
         QVERIFY(boxes.Texts.isEmpty());
     }
 
@@ -550,7 +533,7 @@ private Q_SLOTS:
     void flood() {
         QByteArray data;
         for (int n = 0; data.size() < 5 * 1024 * 1024; ++n) {
-            data += "No. " + QByteArray::number(n) + "\r\n" + kPrintout;
+            data += "No. " + QByteArray::number(n) + "\r\n" + kBatteryPrintout;
             if (n % 16 == 0) {  // every byte value now and then
                 for (int byte = 0; byte < 256; ++byte)
                     data += char(byte);
