@@ -472,7 +472,18 @@ private Q_SLOTS:
         qInfo("%lld of %lld bytes sent before the pull were read", qlonglong(got.size()),
               qlonglong(written.load()));
         QVERIFY(got.size() > 0 && got.size() <= written);
-        QVERIFY2(sent.startsWith(got), "what was read is not a gapless prefix of what was sent");
+        // What was read is what was sent, in order. Only at the very end may a piece be
+        // missing: the hang-up discards the line's read buffer while bytes still in the
+        // kernel's flip buffers can come after it.
+        qsizetype same = 0;
+        while (same < got.size() && got.at(same) == sent.at(same))
+            ++same;
+        if (same < got.size()) {
+            constexpr qsizetype kKernelBuffers = 64 * 1024;
+            QVERIFY2(got.size() - same <= kKernelBuffers, "a gap long before the pull");
+            QVERIFY2(sent.indexOf(got.mid(same), same) > same,
+                     "after the gap at the pull, the bytes read are not the later ones in order");
+        }
 
         // Back under the same name, with nothing else changed.
         ports.Hide("ttyUSB1");
