@@ -61,10 +61,11 @@ using namespace std::chrono_literals;
 // A page kept per tick (tens of KB, two ticks a second) would pass this within the first
 // minute.
 constexpr qint64 kHeapSlack = 8 << 20;
-// The browser keeps one small block per page load for good (measured at 2.1 KB a load,
-// allocated inside the web engine whatever the URL, page object, cache or profile), so the
-// bound grows with the pages loaded.
-constexpr qint64 kHeapPerLoad = 3 << 10;
+// The browser keeps a little memory per page load for good, inside the web engine whatever
+// the URL, page object, cache or profile: 2.1 KB a load measured with small pages, up to
+// 5 KB a load with this test's pages over an hour. So the bound grows with the pages
+// loaded; a page kept per load (tens of KB here) would still pass it at once.
+constexpr qint64 kHeapPerLoad = 6 << 10;
 
 int Setting(const char *name, int fallback) {
     bool ok = false;
