@@ -64,8 +64,8 @@ constexpr qint64 kHeapSlack = 8 << 20;
 // The browser keeps a little memory per page load for good, inside the web engine whatever
 // the URL, page object, cache or profile: 2.1 KB a load measured with small pages, about
 // 4 KB a load with this test's pages over 55 minutes (4705 loads, +19 MB). So the bound
-// grows with the pages loaded; a page kept per load (tens of KB here) would still pass it
-// at once.
+// grows with the pages loaded; a page kept per load (tens of KB here) would still exceed
+// it within minutes.
 constexpr qint64 kHeapPerLoad = 6 << 10;
 
 int Setting(const char *name, int fallback) {
