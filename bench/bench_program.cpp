@@ -61,16 +61,6 @@ QByteArray Printout(const QString &marker) {
     return kBatteryPrintout + marker.toLatin1() + "\r\n";
 }
 
-bool Write(int fd, const QByteArray &bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Runs the event loop for ms, or until done() holds when it is given (checked every 20 ms).
 void Spin(int ms, const std::function<bool()> &done = {}) {
     QEventLoop loop;
@@ -260,8 +250,8 @@ struct TLatencyFigure {
 
 // Pre-fills the report to about targetBytes of printouts, then measures printouts in
 // turn: each once as a page handed to ShowPage directly, and once from the device end.
-TLatencyFigure MeasureLatency(TForm1 &form, int master, qsizetype targetBytes, int printouts,
-                              const char *tag) {
+TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByteArray &)> &send,
+                              qsizetype targetBytes, int printouts, const char *tag) {
     TReportView *view = form.reportView();
     form.ToolButton4Click();
     // Whole printouts, as many as reach the size, handed over a tick's worth at a time.
@@ -294,7 +284,7 @@ TLatencyFigure MeasureLatency(TForm1 &form, int master, qsizetype targetBytes, i
         const size_t ticksBefore = ticks.Starts.size();
         const auto shown = AwaitText(view, marker, [&] {
             t0 = Clock::now();
-            if (!Write(master, Printout(marker)))
+            if (!send(Printout(marker)))
                 std::fprintf(stderr, "write to the device end failed\n");
         });
         if (!shown) {
@@ -440,13 +430,13 @@ int main(int argc, char **argv) {
         TForm1 form(five.Hardware());
         form.show();
         Spin(10000, [&] { return Connected(form) && form.reportView()->IsIdle(); });
-        int master = -1;
+        QByteArray connected;
         for (int i = 0; Connected(form) && i < 5; ++i) {
             const QByteArray entry = "ttyUSB" + QByteArray::number(i);
             if (five.Port(entry) == form.serialPort()->DevicePath())
-                master = five.Master(entry);
+                connected = entry;
         }
-        if (master < 0) {
+        if (connected.isEmpty()) {
             std::fprintf(stderr, "the window did not connect to a port\n");
             return 1;
         }
@@ -459,7 +449,9 @@ int main(int argc, char **argv) {
         const std::pair<qsizetype, const char *> sizes[] = {{10 * 1024, "Ticket10K"},
                                                             {1024 * 1024, "Ticket1M"}};
         for (const auto &[bytes, tag] : sizes) {
-            const TLatencyFigure f = MeasureLatency(form, master, bytes, printouts, tag);
+            const TLatencyFigure f = MeasureLatency(
+                form, [&](const QByteArray &chunk) { return five.Feed(connected, chunk); }, bytes,
+                printouts, tag);
             const QString size = Size(f.reportBytes);
             PrintLatencyRow(size, "ShowPage alone (baseline)", f.showPage, f.showPage);
             PrintLatencyRow(size, "pty write -> page text", f.endToEnd, f.showPage);
