@@ -9,6 +9,7 @@
 #include <QWebEngineUrlScheme>
 
 #include "PagePrint.h"
+#include "PageRequestGuard.h"
 #include "PageSchemeHandler.h"
 
 void TReportView::PrepareBeforeApplication() {
@@ -18,6 +19,7 @@ void TReportView::PrepareBeforeApplication() {
     // The logo page refers to its picture with a file:// URL.
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
+    TPageRequestGuard::PrepareBeforeApplication();
 }
 
 TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
@@ -25,6 +27,7 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_profile = new QWebEngineProfile(this);
     m_handler = new TPageSchemeHandler(m_profile);
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
+    m_guard = new TPageRequestGuard(m_profile);
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(new QWebEnginePage(m_profile, this));
 }
@@ -33,6 +36,10 @@ TReportView::~TReportView() {
     // The pages must go before the profile they were made with.
     delete m_loading;
     delete page();
+}
+
+void TReportView::SetLogoFile(const QString &path) {
+    m_guard->SetLogoFile(path);
 }
 
 void TReportView::ShowPage(const QByteArray &page) {

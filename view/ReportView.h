@@ -10,6 +10,7 @@
 class TPagePrint;
 class QWebEnginePage;
 class QWebEngineProfile;
+class TPageRequestGuard;
 class TPageSchemeHandler;
 
 class TReportView : public QWebEngineView {
@@ -30,6 +31,10 @@ public:
     // keeps that page whatever the view shows later. Null before the first ShowPage.
     std::unique_ptr<TPagePrint> SnapshotForPrint();
 
+    // The one local file that pages may show, and only as a picture: logo.bmp in the
+    // program folder unless set otherwise.
+    void SetLogoFile(const QString &path);
+
     // True when the newest page handed to ShowPage has finished loading.
     bool IsIdle() const { return !m_loading && !m_hasPending; }
     // The bytes of the page on screen (empty before the first load has finished).
@@ -45,6 +50,7 @@ private:
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
+    TPageRequestGuard *m_guard = nullptr;
     // Pages load off screen and replace the shown one when done: a page that is on
     // screen while it loads is laid out again and again as its text grows.
     QWebEnginePage *m_loading = nullptr;

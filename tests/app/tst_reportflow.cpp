@@ -148,6 +148,7 @@ private Q_SLOTS:
         image.fill(Qt::darkBlue);
         QVERIFY(image.save(folder + QStringLiteral("logo.bmp"), "BMP"));
 
+        m_form->reportView()->SetLogoFile(folder + QStringLiteral("logo.bmp"));
         m_form->reportView()->ShowPage(ComposePage("Stored&nbspCodes<br>", folder));
         const QString text = ShownText();
         QVERIFY2(text.contains(QStringLiteral("RX730 - Battery Test Result\n")), qPrintable(text));

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -6,9 +8,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QWebEnginePage>
 
 #include "GuiTestMain.h"
@@ -78,6 +82,23 @@ TInk InkOf(const QString &pdfPath) {
     return ink;
 }
 
+// The pixels of the first page, rendered at 100 dpi, that are clearly blue.
+int BluePixels(const QString &pdfPath) {
+    QPdfDocument document;
+    document.load(pdfPath);
+    if (document.pageCount() == 0)
+        return 0;
+    const QImage page = document.render(0, (document.pagePointSize(0) * 100 / 72).toSize());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor color = page.pixelColor(x, y);
+            blue += color.alpha() > 128 && color.blue() > color.red() + 60;
+        }
+    }
+    return blue;
+}
+
 void SetUpPdfPrinter(QPrinter &printer, const QString &path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -91,6 +112,16 @@ QByteArray ManyLines(int count) {
         body += "Line " + QByteArray::number(i) + " of the long report<br>";
     return body;
 }
+
+// What an attempt in the page calls: done() once with what it got, "read ..." when it
+// got through; picture() loads an image.
+const QByteArray kAttemptHelpers =
+    "let outcome = '';"
+    "function done(what) { if (!outcome) outcome = what || 'nothing'; }"
+    "function picture(url) { const i = new Image();"
+    "  i.onload = () => done('read ' + i.naturalWidth);"
+    "  i.onerror = () => done('refused'); i.src = url; }"
+    "setTimeout(() => done('no answer'), 10000);";
 
 bool ShowAndWait(TReportView &view, const QByteArray &page, int timeoutMs = 60000) {
     view.ShowPage(page);
@@ -181,6 +212,7 @@ private Q_SLOTS:
         QImage logo(24, 16, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.bmp")), "BMP"));
+        m_view->SetLogoFile(dir.filePath(QStringLiteral("logo.bmp")));
         const QByteArray page = "<HTML><HEAD></HEAD><BODY><img src=\"file://" +
                                 dir.path().toUtf8() + "/logo.bmp\" /></br></br>text</BODY></HTML>";
         QVERIFY(ShowAndWait(*m_view, page));
@@ -188,6 +220,105 @@ private Q_SLOTS:
             RunJs(*m_view, QStringLiteral("document.images[0].complete")).toBool(), 10000);
         QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalWidth")).toInt(), 24);
         QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalHeight")).toInt(), 16);
+
+        // The print loads the page afresh, picture included.
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("logo.pdf")));
+        QVERIFY(m_view->SnapshotForPrint()->Print(&printer));
+        QVERIFY(BluePixels(printer.outputFileName()) > 100);
+    }
+
+    // Script in the page reaches no file but the logo, and no other scheme or the network;
+    // the logo still shows, from a folder with a blank in its name written as the page
+    // template writes it.
+    void pageReachesOnlyItsLogo_data() {
+        QTest::addColumn<QByteArray>("attempt");
+        QTest::newRow("fetch of a file") << QByteArray(
+            "fetch('file:///etc/hostname').then(r => r.text())"
+            ".then(t => done('read ' + t), () => done('refused'));");
+        QTest::newRow("XMLHttpRequest for a file") << QByteArray(
+            "const x = new XMLHttpRequest();"
+            "x.onload = () => done(x.responseText ? 'read ' + x.responseText : '');"
+            "x.onerror = () => done('refused');"
+            "x.open('GET', 'file:///etc/passwd'); x.send();");
+        QTest::newRow("picture beside the logo") << QByteArray("picture(FOLDER + 'other.bmp');");
+        QTest::newRow("logo.bmp of another folder")
+            << QByteArray("picture(ELSEWHERE + 'logo.bmp');");
+        QTest::newRow("logo read by script") << QByteArray(
+            "fetch(FOLDER + 'logo.bmp').then(r => r.arrayBuffer())"
+            ".then(b => done('read ' + b.byteLength), () => done('refused'));");
+        QTest::newRow("frame of a file") << QByteArray(
+            "window.onmessage = e => done(e.data);"
+            "const f = document.createElement('iframe');"
+            "f.onload = () => setTimeout(() => done('refused'), 1000);"
+            "f.src = FOLDER + 'frame.html'; document.body.appendChild(f);");
+        QTest::newRow("style sheet of a file") << QByteArray(
+            "const l = document.createElement('link'); l.rel = 'stylesheet';"
+            "l.onload = () => done('read ' + getComputedStyle(document.body).color);"
+            "l.onerror = () => done('refused');"
+            "l.href = FOLDER + 'style.css'; document.head.appendChild(l);");
+        QTest::newRow("fetch from the network")
+            << QByteArray("fetch(SERVER).then(() => done('read'), () => done('refused'));");
+        QTest::newRow("picture from the network") << QByteArray("picture(SERVER + 'a.png');");
+        QTest::newRow("web socket") << QByteArray(
+            "const w = new WebSocket(SERVER.replace('http', 'ws'));"
+            "w.onopen = () => done('read'); w.onerror = () => done('refused');");
+        QTest::newRow("preconnect") << QByteArray(
+            "const l = document.createElement('link'); l.rel = 'preconnect';"
+            "l.href = SERVER; document.head.appendChild(l);"
+            "setTimeout(() => done('tried'), 1500);");
+        QTest::newRow("peer connection") << QByteArray(
+            "const c = new RTCPeerConnection({iceServers: [{urls: ['stun:127.0.0.1:' + UDP_PORT,"
+            "'turn:127.0.0.1:' + UDP_PORT, SERVER.replace('http://', 'turn:').replace('/', '') +"
+            "'?transport=tcp'], username: 'u', credential: 'c'}]});"
+            "c.createDataChannel('x'); c.createOffer().then(o => c.setLocalDescription(o));"
+            "setTimeout(() => done('tried'), 2000);");
+        QTest::newRow("resource of the program")
+            << QByteArray("picture('qrc:/qt-project.org/qmessagebox/images/qtlogo-64.png');");
+    }
+    void pageReachesOnlyItsLogo() {
+        QFETCH(QByteArray, attempt);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString folder = root.path() + QStringLiteral("/Shop Tools/");
+        const QString elsewhere = root.path() + QStringLiteral("/elsewhere/");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+        QImage logo(24, 16, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        for (const QString &path :
+             {folder + QStringLiteral("logo.bmp"), folder + QStringLiteral("other.bmp"),
+              elsewhere + QStringLiteral("logo.bmp")})
+            QVERIFY(logo.save(path, "BMP"));
+        const auto write = [&](const QString &name, const QByteArray &text) {
+            QFile file(folder + name);
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        QVERIFY(write(QStringLiteral("frame.html"),
+                      "<script>parent.postMessage('read frame', '*')</script>"));
+        QVERIFY(write(QStringLiteral("style.css"), "body { color: rgb(1, 2, 3) }"));
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QUdpSocket udp;
+        QVERIFY(udp.bind(QHostAddress::LocalHost));
+
+        m_view->SetLogoFile(folder + QStringLiteral("logo.bmp"));
+        const QByteArray page =
+            "<HTML><HEAD></HEAD><BODY><img src=\"file://" + folder.toUtf8() +
+            "logo.bmp\" /></br></br><script>const FOLDER = 'file://" + folder.toUtf8() +
+            "'; const ELSEWHERE = 'file://" + elsewhere.toUtf8() +
+            "'; const SERVER = 'http://127.0.0.1:" + QByteArray::number(server.serverPort()) +
+            "/'; const UDP_PORT = " + QByteArray::number(udp.localPort()) + ";" + kAttemptHelpers +
+            "try { " + attempt + " } catch (e) { done('refused: ' + e); }</script></BODY></HTML>";
+        QVERIFY(ShowAndWait(*m_view, page));
+        QString outcome;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(outcome = RunJs(*m_view, QStringLiteral("outcome")).toString()).isEmpty(), 20000);
+        QVERIFY2(!outcome.startsWith(QLatin1String("read")), qPrintable(outcome));
+        QVERIFY(!server.hasPendingConnections());
+        QVERIFY(!udp.hasPendingDatagrams());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RunJs(*m_view, QStringLiteral("document.images[0].complete")).toBool(), 10000);
+        QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalWidth")).toInt(), 24);
     }
 
     void printsShortReportToPdf_data() {
