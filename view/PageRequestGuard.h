@@ -23,11 +23,11 @@ public:
     // The one local file pages may load, and only as a picture.
     void SetLogoFile(const QString &path);
 
-    // Whether a request for url, to be used as type, may go ahead.
-    bool Allows(const QUrl &url, QWebEngineUrlRequestInfo::ResourceType type) const;
-
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
 private:
+    // Whether a request for url, to be used as type, may go ahead.
+    bool Allows(const QUrl &url, QWebEngineUrlRequestInfo::ResourceType type) const;
+
     QString m_logoFile;
 };

@@ -114,10 +114,12 @@ QByteArray ManyLines(int count) {
 }
 
 // What an attempt in the page calls: done() once with what it got, "read ..." when it
-// got through; picture() loads an image.
+// got through; fetched() reads a URL by script, picture() loads it as an image.
 const QByteArray kAttemptHelpers =
     "let outcome = '';"
     "function done(what) { if (!outcome) outcome = what || 'nothing'; }"
+    "function fetched(url) { fetch(url).then(r => r.text())"
+    "  .then(t => done('read ' + t.length), () => done('refused')); }"
     "function picture(url) { const i = new Image();"
     "  i.onload = () => done('read ' + i.naturalWidth);"
     "  i.onerror = () => done('refused'); i.src = url; }"
@@ -233,9 +235,7 @@ private Q_SLOTS:
     // template writes it.
     void pageReachesOnlyItsLogo_data() {
         QTest::addColumn<QByteArray>("attempt");
-        QTest::newRow("fetch of a file") << QByteArray(
-            "fetch('file:///etc/hostname').then(r => r.text())"
-            ".then(t => done('read ' + t), () => done('refused'));");
+        QTest::newRow("fetch of a file") << QByteArray("fetched('file:///etc/hostname');");
         QTest::newRow("XMLHttpRequest for a file") << QByteArray(
             "const x = new XMLHttpRequest();"
             "x.onload = () => done(x.responseText ? 'read ' + x.responseText : '');"
@@ -244,9 +244,7 @@ private Q_SLOTS:
         QTest::newRow("picture beside the logo") << QByteArray("picture(FOLDER + 'other.bmp');");
         QTest::newRow("logo.bmp of another folder")
             << QByteArray("picture(ELSEWHERE + 'logo.bmp');");
-        QTest::newRow("logo read by script") << QByteArray(
-            "fetch(FOLDER + 'logo.bmp').then(r => r.arrayBuffer())"
-            ".then(b => done('read ' + b.byteLength), () => done('refused'));");
+        QTest::newRow("logo read by script") << QByteArray("fetched(FOLDER + 'logo.bmp');");
         QTest::newRow("frame of a file") << QByteArray(
             "window.onmessage = e => done(e.data);"
             "const f = document.createElement('iframe');"
@@ -257,8 +255,7 @@ private Q_SLOTS:
             "l.onload = () => done('read ' + getComputedStyle(document.body).color);"
             "l.onerror = () => done('refused');"
             "l.href = FOLDER + 'style.css'; document.head.appendChild(l);");
-        QTest::newRow("fetch from the network")
-            << QByteArray("fetch(SERVER).then(() => done('read'), () => done('refused'));");
+        QTest::newRow("fetch from the network") << QByteArray("fetched(SERVER);");
         QTest::newRow("picture from the network") << QByteArray("picture(SERVER + 'a.png');");
         QTest::newRow("web socket") << QByteArray(
             "const w = new WebSocket(SERVER.replace('http', 'ws'));"
