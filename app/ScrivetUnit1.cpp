@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -101,6 +102,9 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
     Timer1->setInterval(kPollIntervalMs);
 
     connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
+    // Anywhere in the window, the view included; the view has no print key of its own.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
+            &TForm1::ToolButton2Click);
     connect(ToolButton4, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
     connect(ToolButton6, &QToolButton::clicked, this, &TForm1::ToolButton6Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -121,6 +125,7 @@ void TForm1::FormCreate() {
     if (!ReportView)
         return;
     ReportView->setObjectName(QStringLiteral("ReportView"));
+    ReportView->ShowMessage = ShowConfirmBox;
     ReportView->move(0, 0);
     FormResize();
     ReportView->ShowPage(ComposePlainPage(ReportHtml));

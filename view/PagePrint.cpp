@@ -27,6 +27,16 @@ constexpr int kFieldsWaitMs = 5000;
 // The values of the page's input fields, in document order.
 const QString kReadFields =
     QStringLiteral("Array.from(document.querySelectorAll('input'), field => field.value)");
+
+// work's result, or T() while another request of the same print waits for the browser.
+template <typename T, typename TWork>
+T OneAtATime(bool &busy, TWork work) {
+    if (busy)
+        return T();
+    busy = true;
+    const auto idle = qScopeGuard([&busy] { busy = false; });
+    return work();
+}
 }  // namespace
 
 TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
@@ -124,11 +134,30 @@ QByteArray TPagePrint::PdfFor(const QPageLayout &layout, const QPageRanges &rang
     return m_pdf;
 }
 
+QByteArray TPagePrint::Pdf(const QPageLayout &layout) {
+    return OneAtATime<QByteArray>(m_busy,
+                                  [&] { return Load() ? PdfFor(layout, {}) : QByteArray(); });
+}
+
+QStringList TPagePrint::FieldValues(const QStringList &ids) {
+    return OneAtATime<QStringList>(m_busy, [&] {
+        if (!Load())
+            return QStringList();
+        const QByteArray json = QJsonDocument(QJsonArray::fromStringList(ids)).toJson();
+        return RunScript(m_page,
+                         QStringLiteral("%1.map(id => { const field = document.getElementById(id);"
+                                        "return field ? field.value : ''; })")
+                             .arg(QString::fromUtf8(json)),
+                         kFieldsWaitMs)
+            .toStringList();
+    });
+}
+
 bool TPagePrint::Print(QPrinter *printer, int dpi) {
-    if (m_busy)
-        return false;
-    m_busy = true;
-    const auto idle = qScopeGuard([this] { m_busy = false; });
+    return OneAtATime<bool>(m_busy, [&] { return PrintNow(printer, dpi); });
+}
+
+bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
     if (!Load())
         return false;
     // Printing to a PDF file: the browser's own PDF, with real text that stays sharp at any

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QPageRanges>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -33,11 +34,17 @@ public:
     // printer then gets the browser's PDF itself, with its page ranges). Waits for the
     // browser, handling no user input meanwhile. False when the page could not be laid out.
     bool Print(QPrinter *printer, int dpi = 0);
+    // The browser's PDF of the whole page laid out for layout, with real text; empty when
+    // the page could not be laid out. Waits for the browser like Print.
+    QByteArray Pdf(const QPageLayout &layout);
+    // The values of the input fields with these ids in the print (empty for a missing one).
+    QStringList FieldValues(const QStringList &ids);
 
 private:
     bool WaitFor(const bool &done, int timeoutMs);
     QVariant RunScript(QWebEnginePage *page, const QString &script, int timeoutMs);
     bool Load();
+    bool PrintNow(QPrinter *printer, int dpi);
     QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
     TPageSchemeHandler *m_handler = nullptr;

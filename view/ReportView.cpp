@@ -1,8 +1,6 @@
 #include "ReportView.h"
 
 #include <QCoreApplication>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -11,6 +9,7 @@
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
 #include "PageSchemeHandler.h"
+#include "PrintPreview.h"
 
 void TReportView::PrepareBeforeApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -94,9 +93,5 @@ void TReportView::OpenPrintPreview() {
         return;
     m_inPreview = true;
     const auto closed = qScopeGuard([this] { m_inPreview = false; });
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, window());
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, print.get(),
-            [&print](QPrinter *target) { print->Print(target); });
-    dialog.exec();
+    RunPrintPreview(*print, window(), ShowMessage);
 }

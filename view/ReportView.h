@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 
 class TPagePrint;
@@ -30,6 +31,8 @@ public:
     // A print of the page shown now (while the first page still loads: of that one), which
     // keeps that page whatever the view shows later. Null before the first ShowPage.
     std::unique_ptr<TPagePrint> SnapshotForPrint();
+    // How the preview tells the user that saving failed; unset: a warning box of its own.
+    std::function<void(const QString &text)> ShowMessage;
 
     // The one local file that pages may show, and only as a picture: logo.bmp in the
     // program folder unless set otherwise.

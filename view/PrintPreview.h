@@ -1,0 +1,20 @@
+#pragma once
+// The print preview of a print: the standard preview (page setup, printing to any printer)
+// in a window large enough to read a whole page, with "Save as PDF..." beside "Print".
+#include <QString>
+#include <functional>
+
+class QPageLayout;
+class QWidget;
+class TPagePrint;
+
+// How the preview tells the user that something failed.
+using TTellUser = std::function<void(const QString &text)>;
+
+// Opens the preview of print over parent's window; returns when it is closed.
+void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell);
+
+// Writes the browser's PDF of print, laid out for layout, to path: the whole file or none,
+// an existing file of that name kept unless the new one is complete. Empty on success,
+// else the reason.
+QString SavePdf(TPagePrint &print, const QPageLayout &layout, const QString &path);
