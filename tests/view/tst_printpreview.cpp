@@ -1,0 +1,232 @@
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEnginePage>
+#include <functional>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "GuiTestMain.h"
+#include "ReportView.h"
+#include "ViewText.h"
+
+namespace {
+const QByteArray kPage =
+    "<HTML><HEAD><style type='text/css'>body{font-family: 'Courier New', Courier, "
+    "monospace;line-height:1.2;}</style></HEAD><BODY>"
+    "Reg <input id=\"b\" size=\"40\"></br>Date <input id=\"c\" size=\"20\"></br></br>"
+    "Stored Codes<br>P0420 Catalyst below threshold<br>Result: GOOD &amp; RETEST<br>"
+    "</BODY></HTML>";
+// What a reader of the PDF sees, blanks and line breaks aside.
+const QString kPrintedText = QStringLiteral(
+    "Reg AB12 CDE Date 2026-12-31 Stored Codes P0420 Catalyst below threshold "
+    "Result: GOOD & RETEST");
+const QString kSuggested = QStringLiteral("AB12 CDE 2026-12-31.pdf");
+
+QString PdfText(const QString &path) {
+    QPdfDocument pdf;
+    pdf.load(path);
+    QString text;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        text += pdf.getAllText(i).text() + u' ';
+    return text.simplified();
+}
+
+// Every file and folder below root, relative to it.
+QStringList Tree(const QString &root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(root).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+}  // namespace
+
+class TestPrintPreview : public QObject {
+    Q_OBJECT
+
+    // What the save dialog offered.
+    struct TOffer {
+        QString folder;
+        QString name;
+    };
+
+    // Opens the preview, lets setUp change its page setup, saves with Ctrl+S and answers
+    // the save dialog with typed (nothing: Enter on the offered name). Returns once the
+    // preview has closed; a failed save closes it after its message.
+    TOffer SaveFromPreview(const std::function<void(QPrintPreviewDialog *)> &setUp,
+                           const QString &typed, const std::function<void()> &beforeEnter = {}) {
+        TOffer offer;
+        int step = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            auto *files = qobject_cast<QFileDialog *>(modal);
+            if (step == 0 && preview && preview->findChild<QPrintPreviewWidget *>()->pageCount()) {
+                step = 1;
+                if (setUp)
+                    setUp(preview);
+                // Posted: the key runs the save dialog's loop, inside which this timer
+                // must go on.
+                QTimer::singleShot(0, preview, [preview] {
+                    QTest::keyClick(preview, Qt::Key_S, Qt::ControlModifier);
+                });
+            } else if (step == 1 && files) {
+                step = 2;
+                auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                offer = {files->directory().absolutePath(), edit->text()};
+                if (!typed.isEmpty())
+                    edit->setText(typed);
+                if (beforeEnter)
+                    beforeEnter();
+                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+            } else if (step == 2 && preview && !m_told.isEmpty()) {
+                preview->reject();
+            }
+        });
+        driver.start(50);
+        // Whatever is still open then must not hold the test.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            while (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(60000);
+        m_view->OpenPrintPreview();
+        return offer;
+    }
+
+    std::unique_ptr<TReportView> m_view;
+    QTemporaryDir m_home;
+    QStringList m_told;
+
+private Q_SLOTS:
+    void initTestCase() {
+        // A home of its own, with a Documents folder for the save dialog to open in.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
+    }
+    void init() {
+        m_told.clear();
+        m_view = std::make_unique<TReportView>();
+        m_view->ShowMessage = [this](const QString &text) { m_told.append(text); };
+        m_view->resize(800, 600);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_view->ShowPage(kPage);
+        QVERIFY(WaitIdle(m_view.get()));
+        Evaluate(m_view.get(),
+                 QStringLiteral("document.getElementById('b').value = ' AB12 CDE';"
+                                "document.getElementById('c').value = '2026-12-31';"));
+    }
+    void cleanup() { m_view.reset(); }
+
+    // A name typed without its ending gets ".pdf". Runs first: the next save still starts
+    // in Documents.
+    void typedNameGetsEnding() {
+        QTemporaryDir target;
+        SaveFromPreview({}, target.filePath(QStringLiteral("battery")));
+        QCOMPARE(Tree(target.path()), QStringList{QStringLiteral("battery.pdf")});
+        QCOMPARE(PdfText(target.filePath(QStringLiteral("battery.pdf"))), kPrintedText);
+    }
+
+    // Print, Save as PDF, Enter: the printout with what was typed, laid out as set up.
+    void savesNamedPdf() {
+        const QString documents = m_home.filePath(QStringLiteral("Documents"));
+        QStringList button;
+        const TOffer offer = SaveFromPreview(
+            [&button](QPrintPreviewDialog *preview) {
+                // Beside "Print", the last of the preview's own buttons.
+                const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
+                for (QAction *action : actions.mid(actions.size() - 2))
+                    button << action->text();
+                const QAction *save = actions.last();
+                button << save->toolTip() << save->shortcut().toString()
+                       << QString::number(!save->icon().isNull() || !save->iconText().isEmpty());
+                preview->printer()->setPageSize(QPageSize(QPageSize::A5));
+                preview->printer()->setPageMargins(QMarginsF(10, 10, 10, 10),
+                                                   QPageLayout::Millimeter);
+                preview->findChild<QPrintPreviewWidget *>()->setLandscapeOrientation();
+            },
+            {});
+        QCOMPARE(button, QStringLiteral("Print|Save as PDF...|Save as PDF|Ctrl+S|1").split(u'|'));
+        QCOMPARE(offer.folder, documents);
+        QCOMPARE(offer.name, kSuggested);
+        QCOMPARE(m_told, QStringList());
+        // The whole file under its own name, no temporary one beside it.
+        QCOMPARE(Tree(documents), QStringList{kSuggested});
+        const QString path = QDir(documents).filePath(kSuggested);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
+        QCOMPARE(pdf.pageCount(), 1);
+        const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+        QVERIFY2(qAbs(pdf.pagePointSize(0).width() - a5.height()) < 1 &&
+                     qAbs(pdf.pagePointSize(0).height() - a5.width()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2")
+                                .arg(pdf.pagePointSize(0).width())
+                                .arg(pdf.pagePointSize(0).height())));
+        QCOMPARE(PdfText(path), kPrintedText);
+    }
+
+    // A save that cannot be done: the message names the file and the reason, and nothing
+    // is left behind.
+    void failedSaveLeavesNothing_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << "readonly"
+                                          << "Permission denied";
+        QTest::newRow("folder that is a file") << "file"
+                                               << "Not a directory";
+    }
+    void failedSaveLeavesNothing() {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir root;
+        QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("readonly")));
+        QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("readonly"))).constData(),
+                        0555) == 0);
+        QFile file(root.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        const QStringList before = Tree(root.path());
+
+        const QString path = root.filePath(folder + QStringLiteral("/AB12.pdf"));
+        // Root writes into any folder: the save runs with the file rights of nobody.
+        const bool asNobody = ::geteuid() == 0;
+        m_view->ShowMessage = [this, asNobody](const QString &text) {
+            if (asNobody)
+                ::setfsuid(0);
+            m_told.append(text);
+        };
+        SaveFromPreview({}, path, [asNobody] {
+            if (asNobody)
+                ::setfsuid(65534);
+        });
+        ::setfsuid(0);
+        QCOMPARE(m_told, QStringList{path + QStringLiteral(" Error: ") + reason});
+        QCOMPARE(Tree(root.path()), before);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+};
+
+SCRIVET_GUITEST_MAIN(TestPrintPreview)
+#include "tst_printpreview.moc"
