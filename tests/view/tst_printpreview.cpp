@@ -76,7 +76,9 @@ class TestPrintPreview : public QObject {
             QWidget *modal = QApplication::activeModalWidget();
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
             auto *files = qobject_cast<QFileDialog *>(modal);
-            if (step == 0 && preview && preview->findChild<QPrintPreviewWidget *>()->pageCount()) {
+            // Ctrl+S is the preview's key once it is the active window.
+            if (step == 0 && preview && preview->isActiveWindow() &&
+                preview->findChild<QPrintPreviewWidget *>()->pageCount()) {
                 step = 1;
                 if (setUp)
                     setUp(preview);
@@ -89,11 +91,15 @@ class TestPrintPreview : public QObject {
                 step = 2;
                 auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 offer = {files->directory().absolutePath(), edit->text()};
-                if (!typed.isEmpty())
-                    edit->setText(typed);
-                if (beforeEnter)
-                    beforeEnter();
-                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+                // Typed and entered at once: the dialog puts the name of a file it selects
+                // into the field while it lists the folder.
+                QTimer::singleShot(0, edit, [edit, typed, beforeEnter] {
+                    if (!typed.isEmpty())
+                        edit->setText(typed);
+                    if (beforeEnter)
+                        beforeEnter();
+                    QTest::keyClick(edit, Qt::Key_Return);
+                });
             } else if (step == 2 && preview && !m_told.isEmpty()) {
                 preview->reject();
             }
