@@ -41,13 +41,26 @@ QSize PreviewSize(const QDialog &dialog, const QWidget *mainWindow) {
     return size.boundedTo(area);
 }
 
+// The browser's PDF of print, laid out for layout, written to path whole or not at all: an
+// existing file of that name stays as it was unless the new one is complete. Empty on
+// success, else the reason.
+QString SavePdf(TPagePrint &print, const QPageLayout &layout, const QString &path) {
+    const QByteArray pdf = print.Pdf(layout);
+    if (pdf.isEmpty())
+        return QStringLiteral("The page could not be laid out.");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
 void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser &tell) {
     // The fields are read only here: the program has no other use for what is typed.
     const QStringList typed = print.FieldValues(kNameFields);
     const QString name =
         SuggestedPdfName(typed.value(0), typed.value(1), QDateTime::currentDateTime());
-    // The desktop's own dialog where there is one; it asks before replacing a file, also
-    // one whose name got the ".pdf" added.
+    // The desktop's own dialog where there is one. It asks before replacing a file; Qt's own
+    // dialog adds the ".pdf" before it asks.
     QFileDialog dialog(&preview, QStringLiteral("Save as PDF"), QDir(SaveFolder()).filePath(name),
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -69,16 +82,6 @@ void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser 
 }
 
 }  // namespace
-
-QString SavePdf(TPagePrint &print, const QPageLayout &layout, const QString &path) {
-    const QByteArray pdf = print.Pdf(layout);
-    if (pdf.isEmpty())
-        return QStringLiteral("The page could not be laid out.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        return file.errorString();
-    return {};
-}
 
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) {
     QPrinter printer(QPrinter::HighResolution);

@@ -4,7 +4,6 @@
 #include <QString>
 #include <functional>
 
-class QPageLayout;
 class QWidget;
 class TPagePrint;
 
@@ -13,8 +12,3 @@ using TTellUser = std::function<void(const QString &text)>;
 
 // Opens the preview of print over parent's window; returns when it is closed.
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell);
-
-// Writes the browser's PDF of print, laid out for layout, to path: the whole file or none,
-// an existing file of that name kept unless the new one is complete. Empty on success,
-// else the reason.
-QString SavePdf(TPagePrint &print, const QPageLayout &layout, const QString &path);

@@ -5,19 +5,12 @@
 #include <QTimer>
 
 #include "AppTestMain.h"
-#include "BlockSerial.h"
+#include "NoPorts.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
 
 namespace {
-THardware NoPorts() {
-    THardware hw;
-    hw.ListSerialPorts = [] { return QByteArray(); };
-    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-    return hw;
-}
-
 // A window that the key opened, as it was when it had come up.
 struct TOpened {
     QString kind;
@@ -57,8 +50,9 @@ private Q_SLOTS:
                 "<HTML><BODY>Reg <input id=\"b\"><br>Stored Codes</BODY></HTML>");
             QVERIFY(WaitIdle(form.reportView()));
         }
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // Asked again until it holds: under load the server may still be busy with the
+        // windows of the row before.
+        QTRY_VERIFY_WITH_TIMEOUT((form.activateWindow(), form.isActiveWindow()), 30000);
         form.reportView()->setFocus();
         QWidget *keys = QApplication::focusWidget();
         QVERIFY(keys && form.reportView()->isAncestorOf(keys));

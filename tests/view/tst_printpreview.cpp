@@ -77,6 +77,8 @@ class TestPrintPreview : public QObject {
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
             auto *files = qobject_cast<QFileDialog *>(modal);
             // Ctrl+S is the preview's key once it is the active window.
+            if (step == 0 && preview && !preview->isActiveWindow())
+                preview->activateWindow();
             if (step == 0 && preview && preview->isActiveWindow() &&
                 preview->findChild<QPrintPreviewWidget *>()->pageCount()) {
                 step = 1;

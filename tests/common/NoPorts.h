@@ -1,0 +1,13 @@
+#pragma once
+// A machine without serial ports, for tests of the window that need none.
+#include <memory>
+
+#include "BlockSerial.h"
+#include "ScrivetUnit1.h"
+
+inline THardware NoPorts() {
+    THardware hw;
+    hw.ListSerialPorts = [] { return QByteArray(); };
+    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
+    return hw;
+}
