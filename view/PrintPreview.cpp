@@ -48,10 +48,18 @@ QString SavePdf(TPagePrint &print, const QPageLayout &layout, const QString &pat
     const QByteArray pdf = print.Pdf(layout);
     if (pdf.isEmpty())
         return QStringLiteral("The page could not be laid out.");
+    // Unbuffered, written until the system refuses: a full disk may take part of a write
+    // without a word, and the failure of a buffered write at the end would go unnoticed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    return {};
+    for (qsizetype done = 0; done < pdf.size();) {
+        const qint64 written = file.write(pdf.constData() + done, pdf.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return file.commit() ? QString() : file.errorString();
 }
 
 void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser &tell) {

@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWebEnginePage>
+#include <csignal>
 #include <functional>
 
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,17 +199,21 @@ private Q_SLOTS:
     // is left behind.
     void failedSaveLeavesNothing_data() {
         QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("full");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only folder") << "readonly"
-                                          << "Permission denied";
-        QTest::newRow("folder that is a file") << "file"
-                                               << "Not a directory";
+        QTest::newRow("read-only folder") << "readonly" << false << "Permission denied";
+        QTest::newRow("folder that is a file") << "file" << false << "Not a directory";
+        // The disk takes the first 4 KB and no more, as a full one does: the file size limit
+        // of the process, which the system reports as its own reason.
+        QTest::newRow("full disk") << "free" << true << "File too large";
     }
     void failedSaveLeavesNothing() {
         QFETCH(QString, folder);
+        QFETCH(bool, full);
         QFETCH(QString, reason);
         QTemporaryDir root;
         QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("free")));
         QVERIFY(QDir(root.path()).mkdir(QStringLiteral("readonly")));
         QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("readonly"))).constData(),
                         0555) == 0);
@@ -216,19 +222,30 @@ private Q_SLOTS:
         file.close();
         const QStringList before = Tree(root.path());
 
-        const QString path = root.filePath(folder + QStringLiteral("/AB12.pdf"));
-        // Root writes into any folder: the save runs with the file rights of nobody.
-        const bool asNobody = ::geteuid() == 0;
-        m_view->ShowMessage = [this, asNobody](const QString &text) {
+        // Root writes into any folder: that save runs with the file rights of nobody.
+        const bool asNobody = folder == QLatin1String("readonly") && ::geteuid() == 0;
+        rlimit unlimited{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &unlimited) == 0);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const auto lift = [asNobody, unlimited] {
             if (asNobody)
                 ::setfsuid(0);
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        };
+        m_view->ShowMessage = [this, lift](const QString &text) {
+            lift();
             m_told.append(text);
         };
-        SaveFromPreview({}, path, [asNobody] {
+        const QString path = root.filePath(folder + QStringLiteral("/AB12.pdf"));
+        SaveFromPreview({}, path, [asNobody, full, unlimited] {
             if (asNobody)
                 ::setfsuid(65534);
+            rlimit small = unlimited;
+            small.rlim_cur = 4096;
+            if (full)
+                ::setrlimit(RLIMIT_FSIZE, &small);
         });
-        ::setfsuid(0);
+        lift();
         QCOMPARE(m_told, QStringList{path + QStringLiteral(" Error: ") + reason});
         QCOMPARE(Tree(root.path()), before);
         QVERIFY(file.open(QIODevice::ReadOnly));
