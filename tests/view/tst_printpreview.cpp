@@ -68,7 +68,7 @@ class TestPrintPreview : public QObject {
 
     // Opens the preview, lets setUp change its page setup, saves with Ctrl+S and answers
     // the save dialog with typed (nothing: Enter on the offered name). Returns once the
-    // preview has closed; a failed save closes it after its message.
+    // preview has closed: by itself after a save, closed here after a failed save's message.
     TOffer SaveFromPreview(const std::function<void(QPrintPreviewDialog *)> &setUp,
                            const QString &typed, const std::function<void()> &beforeEnter = {}) {
         TOffer offer;
