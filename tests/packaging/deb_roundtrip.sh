@@ -2,14 +2,15 @@
 # Builds the .deb from the configured build tree, installs it with apt-get, starts the
 # installed `scrivet` on the current X display, waits for its window, then purges the
 # package and checks that nothing of it is left. Skips (77) unless it can do all that
-# safely: as root, with apt-get, an X display and no Scrivet installed already.
+# safely: as root, with apt-get, an X display and no Scrivet installed already (under
+# CI it fails instead).
 set -euo pipefail
 build=$1
 title='Scrivet v1.6.0301PR'
 
-skip() { echo "SKIP: $*"; exit 77; }
+. "${BASH_SOURCE[0]%/*}/../common/skip.sh"
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
-for tool in apt-get dpkg-deb dpkg-shlibdeps cpack xwininfo xprop; do
+for tool in apt-get dpkg-deb dpkg-shlibdeps file cpack xwininfo xprop; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -n "${DISPLAY:-}" ] || skip "no X display"
