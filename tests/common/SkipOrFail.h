@@ -8,9 +8,9 @@ inline bool ScrivetUnderCi() {
     return !ci.isEmpty() && ci != "false" && ci != "0";
 }
 
-#define SCRIVET_SKIP_OR_FAIL(why)                                  \
-    do {                                                           \
-        if (ScrivetUnderCi())                                      \
-            QFAIL(why " (CI is set: skipping is not allowed)");    \
-        QSKIP(why);                                                \
+#define SCRIVET_SKIP_OR_FAIL(why)                               \
+    do {                                                        \
+        if (ScrivetUnderCi())                                   \
+            QFAIL(why " (CI is set: skipping is not allowed)"); \
+        QSKIP(why);                                             \
     } while (false)
