@@ -32,6 +32,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# The tests, xvfb-run and the browser all make their files there.
+tmp=${TMPDIR:-/tmp}
+[ -d "$tmp" ] && [ -w "$tmp" ] || { echo "$0: $tmp is not a writable folder (TMPDIR)" >&2; exit 1; }
+
 build=${SCRIVET_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SCRIVET_CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"

@@ -25,6 +25,7 @@
 #include "FakePorts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "SkipOrFail.h"
 #include "ViewText.h"
 
 namespace {
@@ -376,7 +377,7 @@ private Q_SLOTS:
         if (::geteuid() == 0) {
             const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
             if (setpriv.isEmpty())
-                QSKIP("setpriv not installed");
+                SCRIVET_SKIP_OR_FAIL("setpriv not installed");
             if (!OpenToOthers(QCoreApplication::applicationFilePath()))
                 QSKIP("the test program lies where nobody may not run it");
             QProcess child;
