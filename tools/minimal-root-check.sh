@@ -52,7 +52,7 @@ for n in $(seq 99 199); do echo 0 >"$root/tmp/.X$n-lock"; done
 
 # The checked-out commit goes in as a bundle and is cloned fresh there.
 git -C "$src" bundle create "$root/tmp/scrivet.bundle" HEAD
-chroot "$root" git clone -q /tmp/scrivet.bundle /root/scrivet
+chroot "$root" git -c advice.detachedHead=false clone -q /tmp/scrivet.bundle /root/scrivet
 echo "minimal root: $(chroot "$root" git -C /root/scrivet log -1 --format='%h %s')"
 
 status=0
