@@ -1,4 +1,3 @@
-#include <xcb/xcb.h>
 #include <QAbstractButton>
 #include <QColor>
 #include <QDir>
@@ -22,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+#include <xcb/xcb.h>
 
 #include "AppTestMain.h"
 #include "BlockSerial.h"
