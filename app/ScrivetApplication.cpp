@@ -1,11 +1,25 @@
 #include "ScrivetApplication.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
+
+// The picture lives in this static library's resources, which the linker would leave out
+// of the program unless something refers to them.
+static void InitResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(argc, argv) {
     // Only the application name: a display name would be appended to every window title.
     setApplicationName(QStringLiteral("Scrivet"));
+    setWindowIcon(ProgramIcon());
+}
+
+QIcon TScrivetApplication::ProgramIcon() {
+    InitResources();
+    return QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
+                            QIcon(QStringLiteral(":/scrivet.png")));
 }
 
 QString TScrivetApplication::ErrorBoxText(const QString &what) {

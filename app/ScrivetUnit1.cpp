@@ -59,8 +59,6 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
     : QMainWindow(parent), m_hardware(std::move(hardware)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
-                                   QIcon(QStringLiteral(":/scrivet.png"))));
     resize(640, 480);
 
     ToolBar1 = new QToolBar(this);

@@ -10,10 +10,11 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libqt6opengl6-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
-          libgl-dev libxkbcommon-dev fonts-liberation2)
+          libgl-dev libxkbcommon-dev libxcb1-dev fonts-liberation2)
 if [ "$mode" = test ]; then
+    # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in.
     packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()
@@ -22,10 +23,18 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null ||
+            { echo "$0: not root and no sudo: install as root: ${missing[*]}" >&2; exit 1; }
+        sudo=sudo
+    fi
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The tests, xvfb-run and the browser all make their files there.
+tmp=${TMPDIR:-/tmp}
+[ -d "$tmp" ] && [ -w "$tmp" ] || { echo "$0: $tmp is not a writable folder (TMPDIR)" >&2; exit 1; }
 
 build=${SCRIVET_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SCRIVET_CMAKE_ARGS:-}

@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -25,6 +29,7 @@
 #include "FakePorts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "SkipOrFail.h"
 #include "ViewText.h"
 
 namespace {
@@ -376,11 +381,32 @@ private Q_SLOTS:
         if (::geteuid() == 0) {
             const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
             if (setpriv.isEmpty())
-                QSKIP("setpriv not installed");
-            if (!OpenToOthers(QCoreApplication::applicationFilePath()))
-                QSKIP("the test program lies where nobody may not run it");
-            QProcess child;
+                SCRIVET_SKIP_OR_FAIL("setpriv not installed");
+            QString program = QCoreApplication::applicationFilePath();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            // A build under a private folder (root's home): nobody runs a copy instead,
+            // with a copy of the leak suppressions, which LSan reads as nobody too.
+            QTemporaryDir open;
+            if (!OpenToOthers(program)) {
+                QVERIFY(open.isValid());
+                QVERIFY(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                               QFile::ExeOwner | QFile::ReadOther |
+                                                               QFile::ExeOther));
+                const QString copy = open.filePath(QFileInfo(program).fileName());
+                QVERIFY(QFile::copy(program, copy));
+                program = copy;
+                QVERIFY2(OpenToOthers(program), qPrintable(program));
+                QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+                const QRegularExpression supp(QStringLiteral("suppressions=([^:]+)"));
+                if (const auto found = supp.match(lsan); found.hasMatch()) {
+                    const QString file = open.filePath(QStringLiteral("lsan.supp"));
+                    QVERIFY(QFile::copy(found.captured(1), file));
+                    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther));
+                    lsan.replace(found.capturedStart(1), found.capturedLength(1), file);
+                    env.insert(QStringLiteral("LSAN_OPTIONS"), lsan);
+                }
+            }
+            QProcess child;
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
             env.insert(QStringLiteral("HOME"), QDir::tempPath());
@@ -389,11 +415,10 @@ private Q_SLOTS:
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.setWorkingDirectory(QDir::tempPath());
-            child.start(
-                setpriv,
-                {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                 QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                 QCoreApplication::applicationFilePath(), QStringLiteral("permissionDenied")});
+            child.start(setpriv,
+                        {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                         QStringLiteral("--clear-groups"), QStringLiteral("--"), program,
+                         QStringLiteral("permissionDenied")});
             QVERIFY(child.waitForFinished(120000));
             const QByteArray output = child.readAll();
             QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,

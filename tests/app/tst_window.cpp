@@ -1,22 +1,34 @@
 #include <QAbstractButton>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+#include <xcb/xcb.h>
 
 #include "AppTestMain.h"
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
 #include "ReportView.h"
+#include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
 
 namespace {
@@ -28,10 +40,75 @@ THardware NoPorts() {
     return hw;
 }
 
+// The pixels alone, as ARGB: a colour space read from a file would make equal
+// pictures compare unequal.
+QImage Pixels(const QImage &image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    return QImage(argb.constBits(), argb.width(), argb.height(), argb.bytesPerLine(),
+                  QImage::Format_ARGB32)
+        .copy();
+}
+
+// The picture shipped as the program's 16 x 16 icon, as the source tree has it.
+QImage ShippedIcon() {
+    return Pixels(QImage(QStringLiteral(SCRIVET_ICON_FILE)));
+}
+
+QImage Icon16(const QIcon &icon) {
+    return Pixels(icon.pixmap(QSize(16, 16)).toImage());
+}
+
+template <typename T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The value of a window's property as the X server holds it (empty when it has none).
+QByteArray ServerProperty(const QWidget &window, const char *name, xcb_atom_t type) {
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t *c = x11->connection();
+    const XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, std::strlen(name), name), nullptr),
+        &std::free);
+    if (!atom)
+        return {};
+    const XcbReply<xcb_get_property_reply_t> value(
+        xcb_get_property_reply(
+            c,
+            xcb_get_property(c, false, xcb_window_t(window.winId()), atom->atom, type, 0, 1 << 20),
+            nullptr),
+        &std::free);
+    if (!value || value->type != type)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(value.get())),
+                      xcb_get_property_value_length(value.get()));
+}
+
+// The images of _NET_WM_ICON: width, height, then width * height ARGB words, repeated.
+QList<QImage> NetWmIcons(const QWidget &window) {
+    const QByteArray raw = ServerProperty(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL);
+    const auto *words = reinterpret_cast<const quint32 *>(raw.constData());
+    const qsizetype count = raw.size() / 4;
+    QList<QImage> images;
+    for (qsizetype at = 0; at + 2 <= count;) {
+        const quint32 width = words[at], height = words[at + 1];
+        at += 2;
+        if (width == 0 || height == 0 || quint64(width) * height > quint64(count - at))
+            break;
+        QImage image(int(width), int(height), QImage::Format_ARGB32);
+        for (quint32 y = 0; y < height; ++y)
+            for (quint32 x = 0; x < width; ++x)
+                image.setPixel(int(x), int(y), words[at++]);
+        images.append(image);
+    }
+    return images;
+}
+
 struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QImage windowIcon;
 };
 
 // Runs act once the next modal message box is up, after recording what it shows.
@@ -41,7 +118,8 @@ void WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> act) {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                Icon16(box->windowIcon())};
         poll->deleteLater();
         act(box);
     });
@@ -81,7 +159,6 @@ private Q_SLOTS:
         QVERIFY(form.PopupMenu1->isEmpty());
         QVERIFY(form.Timer1->isActive());
         QCOMPARE(form.Timer1->interval(), 500);
-        QVERIFY(!form.windowIcon().isNull());
 
         auto *status = form.StatusBar1->findChild<QLabel *>();
         QVERIFY(status);
@@ -93,18 +170,73 @@ private Q_SLOTS:
         QVERIFY(status->width() > status->fontMetrics().horizontalAdvance(status->text()));
     }
 
-    void titleAsTheServerSeesIt() {
-        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
-            QSKIP("xprop not installed");
+    void titleAndIconAsTheServerSeesThem() {
+        QVERIFY2(qApp->nativeInterface<QNativeInterface::QX11Application>(),
+                 "the window tests need the X server of the test command");
         TForm1 form(NoPorts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QProcess xprop;
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(form.winId()),
-                                              QStringLiteral("_NET_WM_NAME")});
-        QVERIFY(xprop.waitForFinished());
-        QCOMPARE(xprop.readAllStandardOutput().trimmed(),
-                 QByteArray("_NET_WM_NAME(UTF8_STRING) = \"Scrivet v1.6.0301PR\""));
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *c = x11->connection();
+        const char utf8[] = "UTF8_STRING";
+        const XcbReply<xcb_intern_atom_reply_t> utf8Atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof utf8 - 1, utf8), nullptr),
+            &std::free);
+        QVERIFY(utf8Atom);
+        QCOMPARE(ServerProperty(form, "_NET_WM_NAME", utf8Atom->atom),
+                 QByteArray("Scrivet v1.6.0301PR"));
+
+        // What the task bar shows: the shipped picture among the icon's images.
+        const QList<QImage> icons = NetWmIcons(form);
+        QVERIFY2(!icons.isEmpty(), "the window has no _NET_WM_ICON");
+        const auto small = std::find_if(icons.begin(), icons.end(), [](const QImage &image) {
+            return image.size() == QSize(16, 16);
+        });
+        QVERIFY2(small != icons.end(), "_NET_WM_ICON has no 16 x 16 image");
+        QCOMPARE(*small, ShippedIcon());
+    }
+
+    // The picture built into the program, for the main window and for every other window
+    // (the confirm box checks it in its own test).
+    void iconIsTheShippedPicture() {
+        const QImage shipped = ShippedIcon();
+        QCOMPARE(shipped.size(), QSize(16, 16));
+        // Not a blank square: the check below would pass on a transparent icon otherwise.
+        QVERIFY(shipped.pixel(0, 0) != shipped.pixel(8, 8) ||
+                shipped.pixel(8, 8) != shipped.pixel(15, 15));
+        QCOMPARE(Icon16(QApplication::windowIcon()), shipped);
+        TForm1 form(NoPorts());
+        QCOMPARE(Icon16(form.windowIcon()), shipped);
+    }
+
+    // An installed program takes the icon theme's picture; the built-in one stands in
+    // where no theme has it.
+    void iconFromThemeWhenInstalled() {
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(theme);
+        });
+        QTemporaryDir icons;
+        QVERIFY(icons.isValid());
+        QIcon::setThemeSearchPaths({icons.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QCOMPARE(Icon16(TScrivetApplication::ProgramIcon()), ShippedIcon());
+
+        const QString apps = icons.path() + QStringLiteral("/hicolor/16x16/apps");
+        QVERIFY(QDir().mkpath(apps));
+        QFile index(icons.path() + QStringLiteral("/hicolor/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write(
+            "[Icon Theme]\nName=Hicolor\nDirectories=16x16/apps\n\n"
+            "[16x16/apps]\nSize=16\nContext=Applications\nType=Threshold\n");
+        index.close();
+        QImage themed(16, 16, QImage::Format_ARGB32);
+        themed.fill(QColor(0x12, 0x34, 0x56));
+        QVERIFY(themed.save(apps + QStringLiteral("/org.scrivet.Scrivet.png")));
+        QIcon::setThemeSearchPaths({icons.path()});  // forgets what was looked up before
+        QCOMPARE(Icon16(TScrivetApplication::ProgramIcon()), themed);
     }
 
     void viewFollowsResizes() {
@@ -183,6 +315,7 @@ private Q_SLOTS:
         QCOMPARE(seen.text, QStringLiteral("Please check COM port."));
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.buttons, 1);
+        QCOMPARE(seen.windowIcon, ShippedIcon());
     }
 
     void printWithEmptyReport() {

@@ -2,17 +2,32 @@
 # Builds the .deb from the configured build tree, installs it with apt-get, starts the
 # installed `scrivet` on the current X display, waits for its window, then purges the
 # package and checks that nothing of it is left. Skips (77) unless it can do all that
-# safely: as root, with apt-get, an X display and no Scrivet installed already.
+# safely: as root, with apt-get, an X display and no Scrivet installed already (under
+# CI it fails instead).
 set -euo pipefail
 build=$1
 title='Scrivet v1.6.0301PR'
 
-skip() { echo "SKIP: $*"; exit 77; }
+. "${BASH_SOURCE[0]%/*}/../common/skip.sh"
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
-for tool in apt-get dpkg-deb dpkg-shlibdeps cpack xwininfo xprop; do
+for tool in apt-get dpkg-deb dpkg-shlibdeps file cpack xwininfo xprop; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -n "${DISPLAY:-}" ] || skip "no X display"
+apt_opts=(-y -q -o DPkg::Lock::Timeout=120)
+export DEBIAN_FRONTEND=noninteractive
+
+# Made just before the install and removed after the purge: a run killed in between
+# leaves its package behind, and this tells it from an installation of the user's.
+mark=/var/lib/scrivet-packaging-test.installed
+purge() { apt-get purge "${apt_opts[@]}" scrivet >/dev/null 2>&1 || dpkg --purge scrivet >/dev/null 2>&1; }
+if [ -e "$mark" ]; then
+    echo "purging the package that an interrupted run left installed"
+    if dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'ok installed\|config-files\|half'; then
+        purge || { echo "FAIL: cannot purge the package left behind" >&2; exit 1; }
+    fi
+    rm -f "$mark"
+fi
 # Never overwrite, then purge, an installation that is not the test's own.
 if dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'install ok installed'; then
     skip "the scrivet package is installed on this machine"
@@ -22,14 +37,14 @@ fi
 work=$(mktemp -d)
 chmod 755 "$work"  # apt's download user reads the .deb from here
 app_pid=
-apt_opts=(-y -q -o DPkg::Lock::Timeout=120)
-export DEBIAN_FRONTEND=noninteractive
 
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
     if dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'ok installed\|config-files\|half'; then
-        apt-get purge "${apt_opts[@]}" scrivet >/dev/null 2>&1 || dpkg --purge scrivet >/dev/null 2>&1 || true
+        purge || true
     fi
+    dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'ok installed\|config-files\|half' ||
+        rm -f "$mark"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,6 +61,7 @@ for need in libqt6webenginecore6-bin fonts-liberation2 libqt6webenginewidgets6 l
     grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need"
 done
 
+: >"$mark"
 apt-get install "${apt_opts[@]}" --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; fail "apt-get install"; }
 [ -x /opt/scrivet/scrivet ] || fail "/opt/scrivet/scrivet is not installed"

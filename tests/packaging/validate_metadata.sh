@@ -3,15 +3,31 @@
 # appstream), and the icon is there at every size the package installs.
 set -euo pipefail
 dir=$1
-for tool in desktop-file-validate appstreamcli identify; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+. "${BASH_SOURCE[0]%/*}/../common/skip.sh"
+for tool in desktop-file-validate appstreamcli od; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
 desktop-file-validate "$dir/org.scrivet.Scrivet.desktop"
 appstreamcli validate --no-net "$dir/org.scrivet.Scrivet.metainfo.xml"
 
+# A PNG starts with its 8-byte signature, then the IHDR chunk: length, "IHDR", then
+# width and height as 32-bit big-endian numbers.
+png_size() {
+    local b
+    read -r -a b < <(od -An -v -tu1 -w24 -N24 "$1")
+    [ "${#b[@]}" -eq 24 ] && [ "${b[*]:0:8}" = "137 80 78 71 13 10 26 10" ] &&
+        [ "${b[*]:12:4}" = "73 72 68 82" ] || { echo "not a PNG"; return; }
+    echo "$(( (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19] ))x$(( (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23] ))"
+}
+
+icons=("$dir/../app/scrivet.png=16")
 for n in 22 24 32 48 64 128 256; do
-    size=$(identify -format '%wx%h' "$dir/icons/hicolor/${n}x${n}/apps/scrivet.png")
-    [ "$size" = "${n}x${n}" ] || { echo "FAIL: ${n}x${n} icon is $size" >&2; exit 1; }
+    icons+=("$dir/icons/hicolor/${n}x${n}/apps/scrivet.png=$n")
+done
+for icon in "${icons[@]}"; do
+    file=${icon%=*} n=${icon##*=}
+    size=$(png_size "$file")
+    [ "$size" = "${n}x${n}" ] || { echo "FAIL: $file is $size, not ${n}x${n}" >&2; exit 1; }
 done
 echo "metadata ok"

@@ -1,20 +1,19 @@
 #!/bin/sh
 # Builds the report fuzzer with clang and runs it for a while.
 # Usage: run_fuzz.sh <source dir> <work dir> <seconds>
-# Exit 77 (skipped) when clang++ or its fuzzer runtime is missing.
+# Exit 77 (skipped) when clang++ or its fuzzer runtime is missing; under CI that fails.
 set -eu
 src=$1
 work=$2
 seconds=$3
 here=$src/tests/report/fuzz
+. "$src/tests/common/skip.sh"
 
 if ! command -v clang++ >/dev/null 2>&1; then
-    echo "clang++ not found: fuzzing skipped"
-    exit 77
+    skip "clang++ not found: no fuzzing"
 fi
 if ! command -v pkg-config >/dev/null 2>&1 || ! pkg-config --exists Qt6Core; then
-    echo "pkg-config cannot find Qt6Core: fuzzing skipped"
-    exit 77
+    skip "pkg-config cannot find Qt6Core: no fuzzing"
 fi
 
 mkdir -p "$work/corpus"
@@ -34,8 +33,7 @@ if [ $stale = 1 ]; then
             $sources $(pkg-config --libs Qt6Core) -o "$binary.new" 2>"$work/build.log"; then
         if grep -q -e 'libclang_rt.fuzzer' -e 'cannot find -l' "$work/build.log"; then
             cat "$work/build.log"
-            echo "fuzzer runtime missing: fuzzing skipped"
-            exit 77
+            skip "fuzzer runtime missing: no fuzzing"
         fi
         cat "$work/build.log"
         exit 1
