@@ -1,1 +1,2 @@
 scrivet_add_test(tst_reportview SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reportview.cpp LIBS view Qt6::Pdf TIMEOUT 600)
+scrivet_add_test(tst_growth SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_growth.cpp LIBS view TIMEOUT 300)
