@@ -186,9 +186,12 @@ TPageShape ScanPage(const QByteArray &page) {
     if (!scan.Take("</HEAD>") || !scan.TakeTagName("<BODY") || !scan.TakeAttributes(false))
         return shape;
     shape.textFrom = scan.At();
+    int elements = 0;
     for (scan.SkipText(); !scan.AtEnd(); scan.SkipText()) {
-        if (scan.Take("<br>") || scan.Take("</br>"))
+        if (scan.Take("<br>") || scan.Take("</br>")) {
+            ++elements;
             continue;
+        }
         if (IsTextLess(page, scan.At(), footAt)) {
             scan.Seek(scan.At() + 1);
             continue;
@@ -202,6 +205,7 @@ TPageShape ScanPage(const QByteArray &page) {
         if (!scan.TakeAttributes(true))
             return shape;
         shape.textFrom = scan.At();
+        shape.headElements = ++elements;
     }
     shape.footAt = footAt;
     shape.known = true;
@@ -290,8 +294,11 @@ QString GrowthScript(const TPageGrowth &growth) {
   for (let i = 0; i < kept; ++i) next.firstChild.remove();
   body.append(next);
 
-  for (const field of document.querySelectorAll('input'))
-    if (field.value !== field.defaultValue) field.value = field.defaultValue;
+  // The fields are among the body's first elements, before the text.
+  let element = body.firstElementChild;
+  for (let i = 0; element && i < %5; ++i, element = element.nextElementSibling)
+    if (element.tagName === 'INPUT' && element.value !== element.defaultValue)
+      element.value = element.defaultValue;
   const focus = document.activeElement;
   if (focus && focus.tagName === 'INPUT') focus.blur();
 
@@ -305,7 +312,8 @@ QString GrowthScript(const TPageGrowth &growth) {
 })())js");
     return kScript.arg(QString::number(growth.elementsAfter), QString::fromLatin1(growth.anchorTag),
                        QString::fromLatin1(growth.shownTail.toBase64()),
-                       QString::fromLatin1(growth.nextTail.toBase64()));
+                       QString::fromLatin1(growth.nextTail.toBase64()),
+                       QString::number(growth.nextShape.headElements));
 }
 
 QString ScrollToEndScript() {

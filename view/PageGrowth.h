@@ -26,6 +26,8 @@ struct TPageShape {
     // The tag name of the element right before textFrom ("IMG", "INPUT"), empty when
     // textFrom is the start of the body.
     QByteArray anchorTag;
+    // The elements of the body before textFrom: the only ones that can be fields.
+    int headElements = 0;
 };
 
 // The shape of page: known for a page of the form
