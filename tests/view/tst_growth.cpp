@@ -322,6 +322,15 @@ private Q_SLOTS:
                                          "printout\nLine\u00a020001\u00a0of\u00a0the\u00a0"
                                          "printout\n")));
         QCOMPARE(text.count(u'\n'), 20002);
+
+        // Killed while the last page is on its way, with none after it: that page still
+        // comes to be shown, loaded whole.
+        const qint64 second = m_view->page()->renderProcessPid();
+        body += Lines(20002, 20003);
+        m_view->ShowPage(kPlainHead + body + kFoot);
+        QVERIFY(::kill(pid_t(second), SIGKILL) == 0);
+        QVERIFY(WaitIdle(m_view.get(), 120000));
+        QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
     }
 
 private:
