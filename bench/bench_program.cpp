@@ -261,12 +261,14 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
                               const char *tag) {
     TReportView *view = form.reportView();
     form.ToolButton4Click();
-    // Whole printouts, as many as reach the size, handed over a hundred at a time.
+    // Whole printouts, as many as reach the size, handed over a tick's worth at a time;
+    // a report of megabytes a hundred at a time (each call copies the whole report).
+    const int batch = targetBytes > (4 << 20) ? 100 : 1;
     for (int i = 0; form.reportHtml().size() < targetBytes;) {
-        QByteArray batch;
-        for (const int end = i + 100; i < end; ++i)
-            batch += Printout(Marker("Filler", i));
-        form.AppendPrintout(batch);
+        QByteArray printouts;
+        for (const int end = i + batch; i < end; ++i)
+            printouts += Printout(Marker("Filler", i));
+        form.AppendPrintout(printouts);
     }
     AwaitIdle(view, 600000);
 
