@@ -54,15 +54,6 @@ QList<qsizetype> NastyCuts(const QByteArray &printout) {
     return cuts;
 }
 
-// The document as the page shows it: its markup, its text, the fields' values.
-QString Document(TReportView *view) {
-    return Evaluate(view, QStringLiteral(
-                              "JSON.stringify([document.compatMode, "
-                              "document.documentElement.outerHTML, document.body.innerText, "
-                              "Array.from(document.querySelectorAll('input'), f => f.value)])"))
-        .toString();
-}
-
 }  // namespace
 
 class TestLiveReport : public QObject {
@@ -149,7 +140,7 @@ private Q_SLOTS:
             QCOMPARE(view->ShownPage(), page);
             fresh.LoadPage(page);
             QVERIFY(WaitIdle(&fresh));
-            QCOMPARE(Document(view), Document(&fresh));
+            QCOMPARE(PageDocument(view), PageDocument(&fresh));
             // Typed into the fields now, gone with the next chunk.
             if (random.bounded(3) == 0)
                 Evaluate(view, QStringLiteral("for (const f of document.querySelectorAll("

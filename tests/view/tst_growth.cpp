@@ -36,15 +36,6 @@ QByteArray ReportSource() {
     return source;
 }
 
-// The document as the page shows it: its markup, its text, the fields' values.
-QString Document(TReportView *view) {
-    return Evaluate(view, QStringLiteral(
-                              "JSON.stringify([document.compatMode, "
-                              "document.documentElement.outerHTML, document.body.innerText, "
-                              "Array.from(document.querySelectorAll('input'), f => f.value)])"))
-        .toString();
-}
-
 QString FirstDifference(const QString &a, const QString &b) {
     qsizetype at = 0;
     while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
@@ -143,8 +134,8 @@ private Q_SLOTS:
             QCOMPARE(m_view->ShownPage(), page);
             m_fresh->LoadPage(page);
             QVERIFY(WaitIdle(m_fresh.get()));
-            const QString shown = Document(m_view.get());
-            const QString fresh = Document(m_fresh.get());
+            const QString shown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
             QVERIFY2(
                 shown == fresh,
                 qPrintable(
@@ -173,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(ShowAndWait(m_view.get(), page));
         QVERIFY(m_view->page() == shown);
         QVERIFY(ShowAndWait(m_fresh.get(), page));
-        QCOMPARE(Document(m_view.get()), Document(m_fresh.get()));
+        QCOMPARE(PageDocument(m_view.get()), PageDocument(m_fresh.get()));
         // And byte by byte: the text of the two documents, character for character.
         const QString text =
             Evaluate(m_view.get(), QStringLiteral("document.body.innerText")).toString();
