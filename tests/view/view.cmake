@@ -1,2 +1,3 @@
 scrivet_add_test(tst_reportview SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reportview.cpp LIBS view Qt6::Pdf TIMEOUT 600)
 scrivet_add_test(tst_growth SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_growth.cpp LIBS view TIMEOUT 300)
+scrivet_add_test(tst_pagegrowth SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pagegrowth.cpp LIBS view)
