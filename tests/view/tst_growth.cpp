@@ -174,6 +174,27 @@ private Q_SLOTS:
         QCOMPARE(text, fresh);
     }
 
+    // What shows on the screen, pixel for pixel: a page grown line by line, with open
+    // references and partial lines, against a fresh load of it, both at their end.
+    void rendersAsAFreshLoad() {
+        QByteArray body;
+        const QWebEnginePage *first = nullptr;
+        for (int i = 0; i < 60; ++i) {
+            body += "Line&nbsp" + QByteArray::number(i) + "&nbsp&nbsp\xe9\x81 R&nbsp=&nbspm&#937";
+            if (i % 3)
+                body += "<br>";
+            if (i % 7 == 0)
+                body += "&#25";
+            QVERIFY(ShowAndWait(m_view.get(), kLogoHead + body + kFoot));
+            first = first ? first : m_view->page();
+        }
+        QVERIFY(m_view->page() == first);
+        QVERIFY(ShowAndWait(m_fresh.get(), kLogoHead + body + kFoot));
+        for (TReportView *view : {m_view.get(), m_fresh.get()})
+            Evaluate(view, QStringLiteral("window.scrollTo(0, 1e9)"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
+    }
+
     // Text typed into the logo page's fields is gone after every page, as after a load.
     void fieldsStartEmpty() {
         QVERIFY(ShowAndWait(m_view.get(), kLogoHead + "Stored&nbspCodes<br>" + kFoot));
