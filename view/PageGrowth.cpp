@@ -34,8 +34,9 @@ public:
     // After a tag name: its attributes and the closing ">" (or "/>" when selfClosing may
     // be given), as the HTML tokenizer reads them. Only plain names and values are taken.
     bool TakeAttributes(bool selfClosing) {
+        // An attribute starts only after a blank; a value ends at a blank, "/" or ">".
+        bool spaced = SkipSpace();
         for (;;) {
-            const bool spaced = SkipSpace();
             if (Peek() == '>') {
                 ++m_at;
                 return true;
@@ -46,7 +47,7 @@ public:
                 return false;
             while (IsNameChar(Peek()))
                 ++m_at;
-            SkipSpace();
+            spaced = SkipSpace();
             if (Peek() != '=')
                 continue;
             ++m_at;
@@ -57,14 +58,13 @@ public:
                 if (!close)
                     return false;
                 m_at = static_cast<const char *>(close) - m_page + 1;
-                if (!IsSpace(Peek()) && Peek() != '>' && Peek() != '/')
-                    return false;
             } else {
                 if (!IsNameChar(Peek()))
                     return false;
                 while (IsNameChar(Peek()))
                     ++m_at;
             }
+            spaced = SkipSpace();
         }
     }
     // A tag name ends at a blank, "/" or ">".

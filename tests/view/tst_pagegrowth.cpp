@@ -35,6 +35,12 @@ private Q_SLOTS:
         QTest::newRow("style ending oddly")
             << QByteArray("<HTML><HEAD><style></stylex></style></HEAD><BODY></BODY></HTML>")
             << false << qsizetype(0);
+        QTest::newRow("attributes without values")
+            << QByteArray("<HTML><HEAD></HEAD><BODY><input a b=\"1\" c></BODY></HTML>") << true
+            << qsizetype(42);
+        QTest::newRow("values run together")
+            << QByteArray("<HTML><HEAD></HEAD><BODY><img a=\"1\"b=\"2\"></BODY></HTML>") << false
+            << qsizetype(0);
         QTest::newRow("unquoted attribute cut")
             << QByteArray("<HTML><HEAD></HEAD><BODY><img src=a\"b></BODY></HTML>") << false
             << qsizetype(0);
