@@ -3,8 +3,8 @@
 //     report view showing the same page (and, for the timer's share, the window with no
 //     ports); the web engine's helper processes are counted with the program;
 // (b) the time from bytes written at the device end of a pty to the page text showing
-//     them, at two report sizes, against the view loading the same page handed to
-//     ShowPage directly.
+//     them, at report sizes of 10 KB, 1 MB and 20 MB, against the view loading the same
+//     page whole (the path every chunk took before pages grew in place).
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,8 +189,13 @@ std::optional<Clock::time_point> AwaitText(TReportView *view, const QString &mar
     QObject::connect(view, &TReportView::PageShown, &loop, [&loop, view, marker, state] {
         const auto at = Clock::now();
         const int show = ++state->shows;
+        // The text of the body's last nodes: the end of the page text, read without
+        // walking a report of megabytes.
         view->page()->runJavaScript(
-            QStringLiteral("document.body.innerText.slice(-100)"),
+            QStringLiteral("(() => { let text = '', node = document.body.lastChild;"
+                           " for (let i = 0; node && i < 40; ++i, node = node.previousSibling)"
+                           " text = (node.nodeType === 3 ? node.data : '\\n') + text;"
+                           " return text; })()"),
             [&loop, view, marker, state, at, show](const QVariant &text) {
                 // A newer page answers for itself; an answer after the wait ended is moot.
                 if (state->over || state->shownAt || show != state->shows || !view->IsIdle())
@@ -239,7 +244,7 @@ TSpread Spread(std::vector<double> values) {
 }
 
 struct TLatencyFigure {
-    TSpread showPage;  // the view loading the page handed to ShowPage
+    TSpread showPage;  // the view loading the same page whole
     TSpread endToEnd;  // written at the pty master to the page text showing it
     TSpread tickWait;  // written to the start of the tick that read it
     TSpread tickToPage;
@@ -249,15 +254,23 @@ struct TLatencyFigure {
 };
 
 // Pre-fills the report to about targetBytes of printouts, then measures printouts in
-// turn: each once as a page handed to ShowPage directly, and once from the device end.
+// turn: the first `baselines` once as the same page loaded whole, and each from the
+// device end.
 TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByteArray &)> &send,
-                              qsizetype targetBytes, int printouts, const char *tag) {
+                              qsizetype targetBytes, int printouts, int baselines,
+                              const char *tag) {
     TReportView *view = form.reportView();
     form.ToolButton4Click();
-    // Whole printouts, as many as reach the size, handed over a tick's worth at a time.
-    for (int i = 0; form.reportHtml().size() < targetBytes; ++i)
-        form.AppendPrintout(Printout(Marker("Filler", i)));
-    AwaitIdle(view);
+    // Whole printouts, as many as reach the size, handed over a tick's worth at a time;
+    // a report of megabytes a hundred at a time (each call copies the whole report).
+    const int batch = targetBytes > (4 << 20) ? 100 : 1;
+    for (int i = 0; form.reportHtml().size() < targetBytes;) {
+        QByteArray printouts;
+        for (const int end = i + batch; i < end; ++i)
+            printouts += Printout(Marker("Filler", i));
+        form.AppendPrintout(printouts);
+    }
+    AwaitIdle(view, 600000);
 
     TLatencyFigure figure;
     figure.reportBytes = form.reportHtml().size();
@@ -267,17 +280,25 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
     auto phase = [](int i) { return int(std::fmod(i * 0.6180339887498949, 1.0) * 500); };
     std::vector<double> showPage, endToEnd, tickWait, tickToPage, tickPeriod;
     for (int i = 0; i < printouts; ++i) {
-        const QString base = Marker("Direct", i) + u'-' + QLatin1String(tag);
-        QByteArray html = form.reportHtml();
-        AppendChunkToReport(html, Printout(base));
-        const QByteArray page = ComposePage(html);
         Clock::time_point t0;
-        if (const auto shown = AwaitText(view, base, [&] {
-                t0 = Clock::now();
-                view->ShowPage(page);
-            }))
-            showPage.push_back(Ms(*shown - t0));
-        AwaitIdle(view);
+        if (i < baselines) {
+            const QString base = Marker("Direct", i) + u'-' + QLatin1String(tag);
+            QByteArray html = form.reportHtml();
+            AppendChunkToReport(html, Printout(base));
+            const QByteArray page = ComposePage(html);
+            if (const auto shown = AwaitText(
+                    view, base,
+                    [&] {
+                        t0 = Clock::now();
+                        view->LoadPage(page);
+                    },
+                    600000))
+                showPage.push_back(Ms(*shown - t0));
+            AwaitIdle(view, 600000);
+            // Back to the report as the window holds it.
+            view->ShowPage(ComposePage(form.reportHtml()));
+            AwaitIdle(view, 600000);
+        }
 
         Spin(phase(i));
         const QString marker = Marker(tag, i);
@@ -441,19 +462,27 @@ int main(int argc, char **argv) {
             return 1;
         }
         std::printf(
-            "Byte-to-screen latency over %d printouts, ms "
-            "(ratios against ShowPage of the same page)\n",
-            printouts);
+            "Byte-to-screen latency over %d printouts (20 MB: %d), ms "
+            "(ratios against a whole load of the same page)\n",
+            printouts, std::min(printouts, 10));
         std::printf("  %-8s %-32s %8s %8s %9s %9s\n", "report", "path", "median", "worst",
                     "median x", "worst x");
-        const std::pair<qsizetype, const char *> sizes[] = {{10 * 1024, "Ticket10K"},
-                                                            {1024 * 1024, "Ticket1M"}};
-        for (const auto &[bytes, tag] : sizes) {
+        struct TSize {
+            qsizetype bytes;
+            int printouts;
+            int baselines;
+            const char *tag;
+        };
+        // A whole load of 20 MB takes many seconds: fewer printouts, two loads as baseline.
+        const TSize sizes[] = {{10 * 1024, printouts, printouts, "Ticket10K"},
+                               {1024 * 1024, printouts, printouts, "Ticket1M"},
+                               {20 * 1024 * 1024, std::min(printouts, 10), 2, "Ticket20M"}};
+        for (const TSize &run : sizes) {
             const TLatencyFigure f = MeasureLatency(
-                form, [&](const QByteArray &chunk) { return five.Feed(connected, chunk); }, bytes,
-                printouts, tag);
+                form, [&](const QByteArray &chunk) { return five.Feed(connected, chunk); },
+                run.bytes, run.printouts, run.baselines, run.tag);
             const QString size = Size(f.reportBytes);
-            PrintLatencyRow(size, "ShowPage alone (baseline)", f.showPage, f.showPage);
+            PrintLatencyRow(size, "whole load (baseline)", f.showPage, f.showPage);
             PrintLatencyRow(size, "pty write -> page text", f.endToEnd, f.showPage);
             PrintLatencyRow(size, "  of it: write -> tick", f.tickWait, f.showPage);
             PrintLatencyRow(size, "  of it: tick -> page text", f.tickToPage, f.showPage);

@@ -1,5 +1,8 @@
 // Report view timings, each against a baseline measured in the same run:
 //  - ShowPage of 10 KB, 1 MB and 4 MB pages against the view loading the same bytes from a file;
+//  - a page grown by one line, shown in place, against a whole load of the same page, at
+//    10 KB, 1 MB and 20 MB; the heap that 1,000 chunks of about 100 bytes on the logo page
+//    leave behind, in place against whole loads;
 //  - opening the print preview (all pages rendered) of 1, 10 and 50 pages;
 //  - start-up to the start page shown, TReportView against a bare QWebEngineView with setHtml
 //    (fresh processes of this program).
@@ -20,13 +23,20 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
+#include "Pages.h"
 #include "ReportView.h"
 
 namespace {
-const QByteArray kHead =
-    "<HTML><HEAD><style type='text/css'>body{font-family: 'Courier New', Courier, "
-    "monospace;line-height:1.2;}</style></HEAD><BODY>";
-const QByteArray kFoot = "</BODY></HTML>";
+const QByteArray &kHead = kPlainHead;
+
+QByteArray ReportBody(qsizetype size) {
+    QByteArray body;
+    for (int i = 0; kHead.size() + body.size() + kFoot.size() < size; ++i)
+        body += "Stored&nbspCodes \xe9 P0" + QByteArray::number(i % 1000) + " &#252 ok<br>";
+    return body;
+}
 
 QByteArray ReportPage(qsizetype size) {
     QByteArray body;
@@ -104,6 +114,7 @@ void BenchShowPage() {
         file.close();
         double show = 1e9, load = 1e9;
         for (int round = 0; round < 2; ++round) {
+            // A page that is no growth of the shown one: a whole load.
             show = std::min(show, ShowPageSeconds(view, page + QByteArray::number(round)));
             load = std::min(load, FileLoadSeconds(fileView, path));
         }
@@ -114,6 +125,84 @@ void BenchShowPage() {
     // Linear growth: 20 MB should take about five times the 4 MB time.
     const double big = ShowPageSeconds(view, ReportPage(qsizetype(20) << 20));
     std::printf("  20 MB ShowPage %.3f s\n", big);
+}
+
+// Bytes malloc holds, after giving back what it can.
+qint64 HeapBytes() {
+    ::malloc_trim(0);
+    const struct mallinfo2 info = ::mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+void BenchGrowth() {
+    TReportView view;
+    view.resize(1000, 800);
+    view.show();
+    WaitFor([] { return false; }, 500);
+    std::printf("A page grown by one line: in place against a whole load of the same page:\n");
+    for (const qsizetype size : {qsizetype(10) << 10, qsizetype(1) << 20, qsizetype(20) << 20}) {
+        QByteArray body = ReportBody(size);
+        view.LoadPage(kHead + body + kFoot);
+        WaitFor([&] { return view.IsIdle(); }, 600000);
+        const int rounds = size > (4 << 20) ? 1 : 5;
+        std::vector<double> grown, whole;
+        for (int round = 0; round < rounds * 4; ++round) {
+            body += "Line " + QByteArray::number(round) + "&nbsp&nbsp Battery 12.6V \xe9 ok<br>";
+            const QByteArray page = kHead + body + kFoot;
+            grown.push_back(ShowPageSeconds(view, page));
+            if (round % 4 == 0) {
+                QElapsedTimer t;
+                t.start();
+                view.LoadPage(page);
+                WaitFor([&] { return view.IsIdle(); }, 600000);
+                whole.push_back(Seconds(t));
+            }
+        }
+        std::sort(grown.begin(), grown.end());
+        std::sort(whole.begin(), whole.end());
+        const double g = grown[grown.size() / 2], w = whole[whole.size() / 2];
+        std::printf(
+            "  %8lld bytes: in place %8.4f s (worst %.4f), whole load %7.3f s, ratio %.4f\n",
+            qlonglong(body.size() + kHead.size() + kFoot.size()), g, grown.back(), w, g / w);
+        std::fflush(stdout);
+    }
+
+    std::printf("Heap left by 1000 chunks of about 100 bytes on the logo page:\n");
+    const QByteArray chunk =
+        "P0420&nbspCatalyst&nbspSystem&nbspEfficiency&nbspBelow&nbsp"
+        "Threshold&nbsp(Bank&nbsp1)&nbsp\xe9\x81&nbspok<br>";
+    for (const bool inPlace : {true, false}) {
+        QByteArray body;
+        view.LoadPage(kLogoHead + body + kFoot);
+        WaitFor([&] { return view.IsIdle(); }, 60000);
+        // A few rounds first, so that what is made once and kept is in the baseline.
+        for (int i = 0; i < 20; ++i) {
+            body += chunk;
+            inPlace ? view.ShowPage(kLogoHead + body + kFoot)
+                    : view.LoadPage(kLogoHead + body + kFoot);
+            WaitFor([&] { return view.IsIdle(); }, 60000);
+        }
+        WaitFor([] { return false; }, 1000);
+        const qint64 before = HeapBytes();
+        QElapsedTimer t;
+        t.start();
+        constexpr int kChunks = 1000;
+        for (int i = 0; i < kChunks; ++i) {
+            body += chunk;
+            inPlace ? view.ShowPage(kLogoHead + body + kFoot)
+                    : view.LoadPage(kLogoHead + body + kFoot);
+            WaitFor([&] { return view.IsIdle(); }, 60000);
+        }
+        const double seconds = Seconds(t);
+        WaitFor([] { return false; }, 1000);
+        const qint64 grown = HeapBytes() - before;
+        std::printf(
+            "  %-11s heap %+8.3f MB over %d chunks (%.2f KB a chunk; the page itself "
+            "grew by %.3f MB), %.1f ms a chunk\n",
+            inPlace ? "in place:" : "whole load:", grown / 1048576.0, kChunks,
+            grown / 1024.0 / kChunks, kChunks * chunk.size() / 1048576.0, seconds * 1000 / kChunks);
+        std::fflush(stdout);
+    }
 }
 
 void BenchPreview() {
@@ -197,8 +286,13 @@ int main(int argc, char **argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--startup"))
         return RunStartupChild(args[2]);
-    BenchStartup();
-    BenchShowPage();
-    BenchPreview();
+    const bool growthOnly = args.contains(QLatin1String("--growth"));
+    if (!growthOnly) {
+        BenchStartup();
+        BenchShowPage();
+    }
+    BenchGrowth();
+    if (!growthOnly)
+        BenchPreview();
     return 0;
 }

@@ -17,6 +17,12 @@ void TPageSchemeHandler::Withdraw(const QUrl &url) {
     m_pages.remove(url.path());
 }
 
+void TPageSchemeHandler::Replace(const QUrl &url, const QByteArray &page) {
+    const auto it = m_pages.find(url.path());
+    if (it != m_pages.end())
+        *it = page;
+}
+
 void TPageSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
     const auto it = m_pages.constFind(job->requestUrl().path());
     if (it == m_pages.cend()) {

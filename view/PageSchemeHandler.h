@@ -15,6 +15,8 @@ public:
     // Returns the URL under which page is served until Withdraw(url).
     QUrl Serve(const QByteArray &page);
     void Withdraw(const QUrl &url);
+    // From now on url serves page instead (a page grown in place).
+    void Replace(const QUrl &url, const QByteArray &page);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 

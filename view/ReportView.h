@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "PageGrowth.h"
+
 class TPagePrint;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -23,9 +25,14 @@ public:
     explicit TReportView(QWidget *parent = nullptr);
     ~TReportView() override;
 
-    // Replaces the displayed document with page. Never waits for the load; while a
-    // load is in flight only the newest page is kept and loaded when it finishes.
+    // Replaces the displayed document with page: what shows is what a fresh load of page
+    // shows. When page is the shown one grown at the end of its body, only the tail of the
+    // live document changes (the view keeps its place, or follows the end when the end
+    // was in view); else page loads whole. Never waits; while an update or a load is in
+    // flight only the newest page is kept and shown when it is done.
     void ShowPage(const QByteArray &page);
+    // As ShowPage, but always by a whole new load.
+    void LoadPage(const QByteArray &page);
     // Opens the print preview of the page shown now; does nothing before the first page.
     void OpenPrintPreview();
     // A print of the page shown now (while the first page still loads: of that one), which
@@ -38,18 +45,27 @@ public:
     // program folder unless set otherwise.
     void SetLogoFile(const QString &path);
 
-    // True when the newest page handed to ShowPage has finished loading.
-    bool IsIdle() const { return !m_loading && !m_hasPending; }
+    // True when the newest page handed to ShowPage is shown.
+    bool IsIdle() const { return !m_loading && !m_scriptRunning && !m_hasPending; }
     // The bytes of the page on screen (empty before the first load has finished).
     QByteArray ShownPage() const { return m_shownBytes; }
 
 Q_SIGNALS:
-    // Emitted when a load ends and no newer page is waiting.
+    // Emitted when a page is shown and no newer page is waiting.
     void PageShown();
 
 private:
-    void LoadPending();
-    void OnLoadFinished(QWebEnginePage *loaded);
+    void Show(const QByteArray &page, bool whole);
+    void ShowNext();
+    void Load(const QByteArray &bytes);
+    void OnLoadFinished(QWebEnginePage *loaded, bool ok);
+    // Runs script on the shown page; its answer goes to OnScriptDone. growing: the page
+    // whose document the script makes, empty for a scroll.
+    void RunOnShown(const QString &script, const QByteArray &growing, const TPageShape &shape);
+    void OnScriptDone(quint64 serial, const QVariant &result);
+    void OnShownDied();
+    void Done();
+    bool EndInView() const;
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
@@ -63,5 +79,16 @@ private:
     QUrl m_shownUrl;
     QByteArray m_pending;
     bool m_hasPending = false;
+    bool m_pendingWhole = false;
+    // What the view knows of the shown document: its parse, and whether its page
+    // process still runs.
+    TPageShape m_shownShape;
+    bool m_shownAlive = false;
+    // A script on the shown page: a growth in place (to m_growingBytes), or the scroll to
+    // the end after a load. Answers of earlier scripts are told apart by the serial.
+    bool m_scriptRunning = false;
+    quint64 m_scriptSerial = 0;
+    QByteArray m_growingBytes;
+    TPageShape m_growingShape;
     bool m_inPreview = false;
 };

@@ -5,8 +5,8 @@
 // Afterwards: no error box and no box other than those the actions provoke; every byte
 // that was sent to the open connection is in the report, exactly once and in order (the
 // reports taken at each "Clear" joined with the last one equal the transcoded stream); and
-// after a final "Clear" the heap is back within kHeapSlack (plus kHeapPerLoad for each
-// page loaded) of where it stood after warm-up.
+// after a final "Clear" the heap is back within kHeapSlack of where it stood after warm-up,
+// however long the soak ran.
 //
 // It runs for SCRIVET_SOAK_SECONDS seconds, 120 by default; SCRIVET_SOAK_SEED picks
 // another sequence of actions. ctest stops it after its timeout, so run a long soak
@@ -56,17 +56,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The heap may end this much above its level after warm-up. The report, its page and the
-// views' copies of it are gone after "Clear"; what stays is the browser's own bookkeeping.
-// A page kept per tick (tens of KB, two ticks a second) would pass this within the first
-// minute.
+// The heap may end this much above its level after warm-up, whatever the soak's length.
+// The report, its page and the views' copies of it are gone after "Clear"; what stays is
+// the browser's own bookkeeping. Chunks grow the shown document in place; only "Clear"
+// and "Print" (whose snapshot loads a page of its own) load a new document, each of which
+// leaves 2-4 KB inside the web engine for good: some 800 an hour here, about 3 MB. A page
+// kept per tick (tens of KB, two ticks a second) would pass this within the first minute.
 constexpr qint64 kHeapSlack = 8 << 20;
-// The browser keeps a little memory per page load for good, inside the web engine whatever
-// the URL, page object, cache or profile: 2.1 KB a load measured with small pages, about
-// 4 KB a load with this test's pages over 55 minutes (4705 loads, +19 MB). So the bound
-// grows with the pages loaded; a page kept per load (tens of KB here) would still exceed
-// it within minutes.
-constexpr qint64 kHeapPerLoad = 6 << 10;
 
 int Setting(const char *name, int fallback) {
     bool ok = false;
@@ -504,8 +500,8 @@ private Q_SLOTS:
         QTest::qWait(2000);
         STEP(noSurprises());
         const TMemory start = Measure();
-        qint64 loads = 0;
-        connect(form.reportView(), &TReportView::PageShown, this, [&loads] { ++loads; });
+        qint64 shown = 0;
+        connect(form.reportView(), &TReportView::PageShown, this, [&shown] { ++shown; });
 
         QElapsedTimer clock;
         clock.start();
@@ -558,14 +554,14 @@ private Q_SLOTS:
             "%d port changes, %d times all hidden, %d menu choices, %d clears, %d prints "
             "(%d previews), %d bursts",
             portEvents, hides, choices, clears, prints, watcher.Previews, bursts);
-        qInfo("%lld page loads; heap %s -> %s, RSS %s -> %s, browser processes %s -> %s", loads,
+        qInfo("%lld pages shown; heap %s -> %s, RSS %s -> %s, browser processes %s -> %s", shown,
               qPrintable(Mb(start.heap)), qPrintable(Mb(end.heap)), qPrintable(Mb(start.rss)),
               qPrintable(Mb(end.rss)), qPrintable(Mb(start.renderers)),
               qPrintable(Mb(end.renderers)));
-        QVERIFY2(end.heap <= start.heap + kHeapSlack + loads * kHeapPerLoad,
-                 qPrintable(QStringLiteral("heap grew by %1 over %2 page loads")
+        QVERIFY2(end.heap <= start.heap + kHeapSlack,
+                 qPrintable(QStringLiteral("heap grew by %1 over %2 pages shown")
                                 .arg(Mb(end.heap - start.heap))
-                                .arg(loads)));
+                                .arg(shown)));
     }
 };
 

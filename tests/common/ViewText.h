@@ -76,3 +76,12 @@ inline QString BodyText(TReportView *view) {
         return QStringLiteral("<view never idle>");
     return Evaluate(view, QStringLiteral("document.body.innerText")).toString();
 }
+
+// The document as the page shows it: its mode, its markup, its text, the fields' values.
+inline QString PageDocument(TReportView *view) {
+    return Evaluate(view, QStringLiteral(
+                              "JSON.stringify([document.compatMode, "
+                              "document.documentElement.outerHTML, document.body.innerText, "
+                              "Array.from(document.querySelectorAll('input'), f => f.value)])"))
+        .toString();
+}

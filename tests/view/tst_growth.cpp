@@ -1,0 +1,359 @@
+// The view grows the shown document in place when a page is the shown one grown at the
+// end of its body. Whatever path a page takes, the document must be the one a fresh
+// load of the same bytes makes; the fields start empty; the view follows the end or
+// keeps its place; nothing is lost, doubled or left behind under a flood or when the
+// page process dies.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <csignal>
+
+#include "GuiTestMain.h"
+#include "Pages.h"
+#include "ReportView.h"
+#include "ViewText.h"
+
+namespace {
+
+// Report text as the transcoder writes it, with the bytes that make a grown tail differ
+// from what was shown: references without ";" that the next bytes extend or end, a
+// letter before a digit with and without the closing ";", CR runs, NUL, every raw byte
+// value (a raw "<" is followed by "=", so it is text) and both forms of line break.
+QByteArray ReportSource() {
+    QByteArray source =
+        "Stored&nbspCodes<br>P0420&nbsp&lt;Catalyst&gt;&nbsp&amp;&nbspO2<br>"
+        "Pr&#252fung&nbsp1&#2522<br>Pr&#252;5&nbsp;x<br>&#321&#243d&#378<br>"
+        "R&nbsp=&nbsp4.52&nbspm&#937<br>\r\r\n\r<br>a\rb\r\r<br>";
+    for (int byte = 0; byte < 256; ++byte)
+        source += char(byte);
+    source += QByteArray("<br>after\0NUL&nbsp&nbsp", 23) + "</br>&#&#25&nbs&;1;2<br>";
+    for (int i = 0; i < 12; ++i)
+        source += "Line&nbsp" + QByteArray::number(i) + "&nbsp&nbsp\xe9\x81\x9d ok<br>";
+    return source;
+}
+
+QString FirstDifference(const QString &a, const QString &b) {
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+        ++at;
+    return QStringLiteral("at %1: shown \"%2\", fresh \"%3\"")
+        .arg(at)
+        .arg(a.mid(std::max<qsizetype>(0, at - 40), 80),
+             b.mid(std::max<qsizetype>(0, at - 40), 80));
+}
+
+qreal Scroll(TReportView *view, const char *what) {
+    return Evaluate(view, QStringLiteral("document.scrollingElement.%1").arg(QLatin1String(what)))
+        .toReal();
+}
+
+bool EndInView(TReportView *view) {
+    return Evaluate(view, QStringLiteral("(v => v.scrollTop + v.clientHeight >= v.scrollHeight - "
+                                         "2)(document.scrollingElement)"))
+        .toBool();
+}
+
+QByteArray Lines(int from, int to) {
+    QByteArray lines;
+    for (int i = from; i < to; ++i)
+        lines += "Line&nbsp" + QByteArray::number(i) + "&nbspof&nbspthe&nbspprintout<br>";
+    return lines;
+}
+
+}  // namespace
+
+class TestGrowth : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        for (auto *view : {&m_view, &m_fresh}) {
+            *view = std::make_unique<TReportView>();
+            (*view)->resize(800, 600);
+            (*view)->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view->get()));
+        }
+    }
+    void cleanup() {
+        m_view.reset();
+        m_fresh.reset();
+    }
+
+    // Random growth of the report, cut anywhere (inside references, tags, CR runs), with
+    // tails rewritten, Clear and the logo header coming and going in between: after every
+    // page the document equals a fresh load of the same bytes.
+    void sameAsFreshLoad_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("logo");
+        QTest::newRow("plain page") << 1u << false;
+        QTest::newRow("logo page") << 2u << true;
+        QTest::newRow("plain page, other cuts") << 3u << false;
+    }
+    void sameAsFreshLoad() {
+        QFETCH(quint32, seed);
+        QFETCH(bool, logo);
+        QRandomGenerator random(seed);
+        const QByteArray source = ReportSource();
+        QByteArray body;
+        qsizetype read = 0;  // how much of the source the body holds
+        bool withLogo = logo;
+        int inPlace = 0;
+        int grown = 0;
+        for (int step = 0; step < 45; ++step) {
+            const int roll = int(random.bounded(100));
+            if (roll < 5) {  // Clear: the plain page with nothing
+                body.clear();
+                read = 0;
+                withLogo = false;
+            } else if (roll < 10) {  // the logo file appears or goes
+                withLogo = !withLogo;
+            } else if (roll < 20 && !body.isEmpty()) {  // the last bytes touched
+                const qsizetype cut = std::min<qsizetype>(body.size(), random.bounded(1, 4));
+                body.chop(cut);
+                body += source.mid(qsizetype(random.bounded(int(source.size()))), cut + 1);
+            } else {
+                // Up to a line's worth, cut anywhere; sometimes nothing at all.
+                if (read >= source.size())
+                    read = 0;
+                const qsizetype take = roll < 25 ? 0 : qsizetype(random.bounded(1, 40));
+                body += source.mid(read, take);
+                read += take;
+                ++grown;
+            }
+            const QByteArray page = (withLogo ? kLogoHead : kPlainHead) + body + kFoot;
+            const QWebEnginePage *before = m_view->page();
+            m_view->ShowPage(page);
+            // Now and then the next page comes before this one is shown.
+            if (random.bounded(4) == 0)
+                continue;
+            QVERIFY(WaitIdle(m_view.get()));
+            inPlace += m_view->page() == before ? 1 : 0;
+            QCOMPARE(m_view->ShownPage(), page);
+            m_fresh->LoadPage(page);
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString shown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(
+                shown == fresh,
+                qPrintable(
+                    QStringLiteral("step %1: %2").arg(step).arg(FirstDifference(shown, fresh))));
+        }
+        // Most growth went in place: the test is not a test of full loads alone.
+        QVERIFY2(inPlace * 3 >= grown,
+                 qPrintable(QStringLiteral("%1 of %2 in place").arg(inPlace).arg(grown)));
+    }
+
+    // Every byte value, added in place, reads as in a fresh load: the same decoder.
+    void everyByteDecodesAsInAFreshLoad_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("after a line break") << QByteArray("line<br>");
+        QTest::newRow("inside a line") << QByteArray("line<br>x");
+        QTest::newRow("after an open reference") << QByteArray("line<br>&nbsp");
+    }
+    void everyByteDecodesAsInAFreshLoad() {
+        QFETCH(QByteArray, before);
+        QByteArray bytes;
+        for (int byte = 0; byte < 256; ++byte)
+            bytes += char(byte) + QByteArray("|");
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + before + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        const QByteArray page = kPlainHead + before + bytes + "<br>" + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        QVERIFY(m_view->page() == shown);
+        QVERIFY(ShowAndWait(m_fresh.get(), page));
+        QCOMPARE(PageDocument(m_view.get()), PageDocument(m_fresh.get()));
+        // And byte by byte: the text of the two documents, character for character.
+        const QString text =
+            Evaluate(m_view.get(), QStringLiteral("document.body.innerText")).toString();
+        const QString fresh =
+            Evaluate(m_fresh.get(), QStringLiteral("document.body.innerText")).toString();
+        QCOMPARE(text.size(), fresh.size());
+        QCOMPARE(text, fresh);
+    }
+
+    // What shows on the screen, pixel for pixel: a page grown line by line, with open
+    // references and partial lines, against a fresh load of it, both at their end.
+    void rendersAsAFreshLoad() {
+        QByteArray body;
+        const QWebEnginePage *first = nullptr;
+        for (int i = 0; i < 60; ++i) {
+            body += "Line&nbsp" + QByteArray::number(i) + "&nbsp&nbsp\xe9\x81 R&nbsp=&nbspm&#937";
+            if (i % 3)
+                body += "<br>";
+            if (i % 7 == 0)
+                body += "&#25";
+            QVERIFY(ShowAndWait(m_view.get(), kLogoHead + body + kFoot));
+            first = first ? first : m_view->page();
+        }
+        QVERIFY(m_view->page() == first);
+        QVERIFY(ShowAndWait(m_fresh.get(), kLogoHead + body + kFoot));
+        for (TReportView *view : {m_view.get(), m_fresh.get()})
+            Evaluate(view, QStringLiteral("window.scrollTo(0, 1e9)"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
+    }
+
+    // Text typed into the logo page's fields is gone after every page, as after a load.
+    void fieldsStartEmpty() {
+        QVERIFY(ShowAndWait(m_view.get(), kLogoHead + "Stored&nbspCodes<br>" + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        Evaluate(m_view.get(),
+                 QStringLiteral("for (const f of document.querySelectorAll('input')) f.value = "
+                                "'typed ' + f.id; document.getElementById('b').focus()"));
+        QVERIFY(ShowAndWait(m_view.get(), kLogoHead + "Stored&nbspCodes<br>P0420<br>" + kFoot));
+        QVERIFY(m_view->page() == shown);
+        QCOMPARE(
+            Evaluate(m_view.get(),
+                     QStringLiteral("Array.from(document.querySelectorAll('input'), f => "
+                                    "f.value).join('|') + '|' + document.activeElement.tagName"))
+                .toString(),
+            QStringLiteral("||||BODY"));
+        // An empty chunk gives the same page again; the fields still empty afterwards.
+        Evaluate(m_view.get(), QStringLiteral("document.getElementById('a').value = 'again'"));
+        QVERIFY(ShowAndWait(m_view.get(), kLogoHead + "Stored&nbspCodes<br>P0420<br>" + kFoot));
+        QCOMPARE(
+            Evaluate(m_view.get(), QStringLiteral("document.getElementById('a').value")).toString(),
+            QString());
+    }
+
+    // The end in view stays in view as lines arrive; scrolled away, the view stays put;
+    // a selection survives; a whole load starts at the top unless the end was followed.
+    void followsTheEnd() {
+        QByteArray body = Lines(0, 100);
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+        QVERIFY(!EndInView(m_view.get()));  // a fresh page longer than the view: at the top
+        QCOMPARE(Scroll(m_view.get(), "scrollTop"), 0.0);
+        Evaluate(m_view.get(), QStringLiteral("window.scrollTo(0, document.body.scrollHeight)"));
+        for (int i = 100; i < 110; ++i) {
+            body += Lines(i, i + 1);
+            QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+            QVERIFY2(EndInView(m_view.get()), qPrintable(QString::number(i)));
+        }
+        // A partial line grows in place too.
+        body += "partial";
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+        body += "&nbspline<br>";
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+        QVERIFY(EndInView(m_view.get()));
+    }
+    void keepsItsPlaceAndSelection() {
+        QByteArray body = Lines(0, 100);
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+        Evaluate(m_view.get(), QStringLiteral("window.scrollTo(0, 700)"));
+        // The user selects part of line 40 and the last, unfinished line.
+        body += "unfinished";
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+        const QString select = QStringLiteral(
+            "(() => { const nodes = Array.from(document.body.childNodes).filter(n => n.nodeType "
+            "=== 3); const range = document.createRange(); range.setStart(nodes[40], 5); "
+            "range.setEnd(nodes[nodes.length - 1], 3); const s = getSelection(); "
+            "s.removeAllRanges(); s.addRange(range); return s.toString(); })()");
+        const QString selected = Evaluate(m_view.get(), select).toString();
+        QVERIFY(selected.startsWith(QStringLiteral("40")));
+        QVERIFY(selected.endsWith(QStringLiteral("unf")));
+        const QWebEnginePage *shown = m_view->page();
+        for (int i = 0; i < 5; ++i) {
+            body += i == 0 ? QByteArray("ished&nbsp") : Lines(100 + i, 101 + i);
+            QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+            QCOMPARE(Scroll(m_view.get(), "scrollTop"), 700.0);
+            QCOMPARE(Evaluate(m_view.get(), QStringLiteral("getSelection().toString()")).toString(),
+                     selected);
+        }
+        QVERIFY(m_view->page() == shown);
+    }
+    void wholeLoadStartsAtTopOrFollows_data() {
+        QTest::addColumn<bool>("following");
+        QTest::newRow("scrolled away: top") << false;
+        QTest::newRow("following: end") << true;
+    }
+    void wholeLoadStartsAtTopOrFollows() {
+        QFETCH(bool, following);
+        const QByteArray body = Lines(0, 100);
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot));
+        Evaluate(m_view.get(), following ? QStringLiteral("window.scrollTo(0, 100000)")
+                                         : QStringLiteral("window.scrollTo(0, 300)"));
+        // The scroll position reaches the view with the next frame.
+        QTest::qWait(200);
+        const QWebEnginePage *shown = m_view->page();
+        QVERIFY(ShowAndWait(m_view.get(), kLogoHead + body + kFoot));  // the logo appears
+        QVERIFY(m_view->page() != shown);
+        QCOMPARE(EndInView(m_view.get()), following);
+        if (!following)
+            QCOMPARE(Scroll(m_view.get(), "scrollTop"), 0.0);
+    }
+
+    // Pages faster than the view takes them, growing while an update is applied, with
+    // every few pages waited for: each line shows once, in order.
+    void floodKeepsEveryLineOnce() {
+        QByteArray body;
+        QSignalSpy shown(m_view.get(), &TReportView::PageShown);
+        for (int i = 0; i < 400; ++i) {
+            body += Lines(i, i + 1);
+            m_view->ShowPage(kPlainHead + body + kFoot);
+            if (i % 37 == 0)
+                QTest::qWait(5);
+        }
+        QVERIFY(WaitIdle(m_view.get()));
+        QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
+        QString expected;
+        for (int i = 0; i < 400; ++i)
+            expected += QStringLiteral("Line\u00a0%1\u00a0of\u00a0the\u00a0printout\n").arg(i);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.innerText")).toString(),
+                 expected);
+        QVERIFY(shown.count() < 400);
+    }
+
+    // The page process dies while an update is on its way: the next page brings the
+    // whole report back, once.
+    void pageProcessDiesMidUpdate() {
+        QByteArray body = Lines(0, 20000);
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot, 120000));
+        const qint64 pid = m_view->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        body += "&nbspgrown";
+        m_view->ShowPage(kPlainHead + body + kFoot);
+        QVERIFY(!m_view->IsIdle());
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        body += Lines(20000, 20001);
+        m_view->ShowPage(kPlainHead + body + kFoot);
+        QVERIFY(WaitIdle(m_view.get(), 120000));
+        // Once more, now on the new process: in place again.
+        const QWebEnginePage *page = m_view->page();
+        QVERIFY(page->renderProcessPid() != pid);
+        body += Lines(20001, 20002);
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot, 120000));
+        QVERIFY(m_view->page() == page);
+        QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
+        const QString text =
+            Evaluate(m_view.get(), QStringLiteral("document.body.innerText")).toString();
+        QCOMPARE(text.count(QStringLiteral("Line\u00a020000\u00a0of")), 1);
+        QVERIFY(
+            text.endsWith(QStringLiteral("grownLine\u00a020000\u00a0of\u00a0the\u00a0"
+                                         "printout\nLine\u00a020001\u00a0of\u00a0the\u00a0"
+                                         "printout\n")));
+        QCOMPARE(text.count(u'\n'), 20002);
+
+        // Killed while the last page is on its way, with none after it: that page still
+        // comes to be shown, loaded whole.
+        const qint64 second = m_view->page()->renderProcessPid();
+        body += Lines(20002, 20003);
+        m_view->ShowPage(kPlainHead + body + kFoot);
+        QVERIFY(::kill(pid_t(second), SIGKILL) == 0);
+        QVERIFY(WaitIdle(m_view.get(), 120000));
+        QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
+    }
+
+private:
+    static bool ShowAndWait(TReportView *view, const QByteArray &page, int timeoutMs = 30000) {
+        view->ShowPage(page);
+        return WaitIdle(view, timeoutMs);
+    }
+
+    std::unique_ptr<TReportView> m_view;
+    std::unique_ptr<TReportView> m_fresh;
+};
+
+SCRIVET_GUITEST_MAIN(TestGrowth)
+#include "tst_growth.moc"

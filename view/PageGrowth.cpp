@@ -1,0 +1,323 @@
+#include "PageGrowth.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr auto kFoot = "</BODY></HTML>"sv;
+
+// The bytes of a page being scanned; every step either takes what it expects or fails.
+class TScan {
+public:
+    TScan(const QByteArray &page, qsizetype end) : m_page(page.constData()), m_end(end) {}
+
+    qsizetype At() const { return m_at; }
+    void Seek(qsizetype at) { m_at = at; }
+    bool AtEnd() const { return m_at >= m_end; }
+    char Peek(qsizetype ahead = 0) const {
+        return m_at + ahead < m_end ? m_page[m_at + ahead] : '\0';
+    }
+    // Takes word, its letters in either case.
+    bool Take(std::string_view word) {
+        if (m_end - m_at < qsizetype(word.size()))
+            return false;
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (Lower(m_page[m_at + qsizetype(i)]) != Lower(word[i]))
+                return false;
+        }
+        m_at += qsizetype(word.size());
+        return true;
+    }
+    // After a tag name: its attributes and the closing ">" (or "/>" when selfClosing may
+    // be given), as the HTML tokenizer reads them. Only plain names and values are taken.
+    bool TakeAttributes(bool selfClosing) {
+        // An attribute starts only after a blank; a value ends at a blank, "/" or ">".
+        bool spaced = SkipSpace();
+        for (;;) {
+            if (Peek() == '>') {
+                ++m_at;
+                return true;
+            }
+            if (Peek() == '/')
+                return selfClosing && Take("/>");
+            if (!spaced || !IsNameStart(Peek()))
+                return false;
+            while (IsNameChar(Peek()))
+                ++m_at;
+            spaced = SkipSpace();
+            if (Peek() != '=')
+                continue;
+            ++m_at;
+            SkipSpace();
+            const char quote = Peek();
+            if (quote == '"' || quote == '\'') {
+                const void *close = std::memchr(m_page + m_at + 1, quote, size_t(m_end - m_at - 1));
+                if (!close)
+                    return false;
+                m_at = static_cast<const char *>(close) - m_page + 1;
+            } else {
+                if (!IsNameChar(Peek()))
+                    return false;
+                while (IsNameChar(Peek()))
+                    ++m_at;
+            }
+            spaced = SkipSpace();
+        }
+    }
+    // A tag name ends at a blank, "/" or ">".
+    bool TakeTagName(std::string_view name) {
+        const qsizetype start = m_at;
+        if (!Take(name))
+            return false;
+        if (IsSpace(Peek()) || Peek() == '/' || Peek() == '>')
+            return true;
+        m_at = start;
+        return false;
+    }
+    // The raw text of a style element up to and including its end tag.
+    bool SkipStyleText() {
+        for (;;) {
+            const void *open = std::memchr(m_page + m_at, '<', size_t(m_end - m_at));
+            if (!open)
+                return false;
+            m_at = static_cast<const char *>(open) - m_page;
+            if (Take("</style>"))
+                return true;
+            // Any other "</style" would be an end tag of a form not reasoned about here.
+            if (Take("</style"))
+                return false;
+            ++m_at;
+        }
+    }
+    // Text up to the next "<" or the end.
+    void SkipText() {
+        const void *open = std::memchr(m_page + m_at, '<', size_t(m_end - m_at));
+        m_at = open ? static_cast<const char *>(open) - m_page : m_end;
+    }
+
+private:
+    static char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; }
+    static bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool IsNameChar(char c) {
+        return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+               c == ':';
+    }
+    bool SkipSpace() {
+        const qsizetype start = m_at;
+        while (IsSpace(Peek()))
+            ++m_at;
+        return m_at > start;
+    }
+
+    const char *m_page;
+    qsizetype m_end;
+    qsizetype m_at = 0;
+};
+
+bool EndsWithFoot(const QByteArray &page) {
+    return page.endsWith(QByteArrayView(kFoot.data(), qsizetype(kFoot.size())));
+}
+
+// A "<" not followed by a letter, "!", "/" or "?" opens no tag: the tokenizer reads it as
+// text.
+bool IsTextLess(const QByteArray &page, qsizetype at, qsizetype end) {
+    if (at + 1 >= end)
+        return false;
+    const char next = page.at(at + 1);
+    return !((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '!' ||
+             next == '/' || next == '?');
+}
+
+// The length of the line break tag at page[at], 0 when there is none.
+qsizetype LineBreakAt(const QByteArray &page, qsizetype at) {
+    const QByteArrayView rest = QByteArrayView(page).sliced(at);
+    return rest.startsWith("<br>") ? 4 : rest.startsWith("</br>") ? 5 : 0;
+}
+
+// True when page[from, end) holds only text, "<br>" and "</br>". Counts the tags.
+bool TextRegion(const QByteArray &page, qsizetype from, qsizetype end, int *tags) {
+    TScan scan(page, end);
+    scan.Seek(from);
+    int count = 0;
+    for (scan.SkipText(); !scan.AtEnd(); scan.SkipText()) {
+        if (scan.Take("<br>") || scan.Take("</br>")) {
+            ++count;
+        } else if (IsTextLess(page, scan.At(), end)) {
+            scan.Seek(scan.At() + 1);
+        } else {
+            return false;
+        }
+    }
+    if (tags)
+        *tags = count;
+    return true;
+}
+
+// The length of the longest common prefix of a[0, size) and b[0, size).
+qsizetype CommonPrefix(const char *a, const char *b, qsizetype size) {
+    // Whole blocks by memcmp, which is many times faster than a loop over bytes.
+    constexpr qsizetype kBlock = 4096;
+    qsizetype at = 0;
+    while (at + kBlock <= size && std::memcmp(a + at, b + at, kBlock) == 0)
+        at += kBlock;
+    while (at < size && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+}  // namespace
+
+TPageShape ScanPage(const QByteArray &page) {
+    TPageShape shape;
+    if (!EndsWithFoot(page))
+        return shape;
+    const qsizetype footAt = page.size() - qsizetype(kFoot.size());
+    TScan scan(page, footAt);
+    if (!scan.Take("<HTML>") || !scan.Take("<HEAD>"))
+        return shape;
+    while (scan.TakeTagName("<style")) {
+        if (!scan.TakeAttributes(false) || !scan.SkipStyleText())
+            return shape;
+    }
+    if (!scan.Take("</HEAD>") || !scan.TakeTagName("<BODY") || !scan.TakeAttributes(false))
+        return shape;
+    shape.textFrom = scan.At();
+    int elements = 0;
+    for (scan.SkipText(); !scan.AtEnd(); scan.SkipText()) {
+        if (scan.Take("<br>") || scan.Take("</br>")) {
+            ++elements;
+            continue;
+        }
+        if (IsTextLess(page, scan.At(), footAt)) {
+            scan.Seek(scan.At() + 1);
+            continue;
+        }
+        if (scan.TakeTagName("<img"))
+            shape.anchorTag = "IMG";
+        else if (scan.TakeTagName("<input"))
+            shape.anchorTag = "INPUT";
+        else
+            return shape;
+        if (!scan.TakeAttributes(true))
+            return shape;
+        shape.textFrom = scan.At();
+        shape.headElements = ++elements;
+    }
+    shape.footAt = footAt;
+    shape.known = true;
+    return shape;
+}
+
+TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next) {
+    TPageGrowth growth;
+    if (!shape.known || shape.footAt + qsizetype(kFoot.size()) != shown.size() ||
+        next.size() < shown.size() || !EndsWithFoot(next))
+        return growth;
+    // The first byte in which the pages differ, at most the start of the shown foot.
+    const qsizetype limit = shape.footAt;
+    const qsizetype same = CommonPrefix(shown.constData(), next.constData(), limit);
+    if (same < shape.textFrom)
+        return growth;
+    // The last line break that ends at or before it: in the text region a "<" opens a
+    // line break or stands for itself.
+    qsizetype restart = shape.textFrom;
+    for (qsizetype before = same; before > shape.textFrom;) {
+        const qsizetype open = shown.lastIndexOf('<', before - 1);
+        if (open < shape.textFrom)
+            break;
+        const qsizetype length = LineBreakAt(shown, open);
+        if (length > 0 && open + length <= same) {
+            restart = open + length;
+            break;
+        }
+        before = open;
+    }
+    const qsizetype nextFoot = next.size() - qsizetype(kFoot.size());
+    int after = 0;
+    if (!TextRegion(shown, restart, shape.footAt, &after) ||
+        !TextRegion(next, restart, nextFoot, nullptr))
+        return growth;
+    growth.possible = true;
+    growth.restartAt = restart;
+    growth.anchorTag = restart > shape.textFrom ? QByteArray("BR") : shape.anchorTag;
+    growth.elementsAfter = after;
+    growth.shownTail = shown.mid(restart);
+    growth.nextTail = next.mid(restart);
+    growth.nextShape = shape;
+    growth.nextShape.footAt = nextFoot;
+    return growth;
+}
+
+QString GrowthScript(const TPageGrowth &growth) {
+    // The tails go in as base64 and are decoded by the browser's own windows-1252
+    // decoder, the one that reads the served page (its header names that set), and parsed
+    // by its own parser in the context of the body.
+    static const QString kScript = QStringLiteral(R"js((() => {
+  const decoder = new TextDecoder('windows-1252');
+  const body = document.body;
+  if (!body || body.parentNode !== document.documentElement) return 0;
+  let anchor = body.lastElementChild;
+  for (let i = 0; i < %1; ++i) {
+    if (!anchor || anchor.tagName !== 'BR') return 0;
+    anchor = anchor.previousElementSibling;
+  }
+  if ((anchor ? anchor.tagName : '') !== '%2') return 0;
+  const range = document.createRange();
+  range.selectNodeContents(body);
+  const parse = text =>
+    range.createContextualFragment(decoder.decode(Uint8Array.from(atob(text), c => c.charCodeAt(0))));
+  const live = [];
+  for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
+    live.push(node);
+  const was = parse('%3').childNodes;
+  if (was.length !== live.length) return 0;
+  for (let i = 0; i < live.length; ++i)
+    if (!live[i].isEqualNode(was[i])) return 0;
+
+  const view = document.scrollingElement;
+  const top = view.scrollTop, left = view.scrollLeft;
+  const follow = top + view.clientHeight >= view.scrollHeight - 2;
+  const next = parse('%4');
+  const nodes = next.childNodes;
+  let kept = 0;
+  for (; kept < live.length && kept < nodes.length; ++kept) {
+    const old = live[kept], now = nodes[kept];
+    if (old.isEqualNode(now)) continue;
+    if (old.nodeType !== 3 || now.nodeType !== 3 || !now.data.startsWith(old.data)) break;
+    old.appendData(now.data.slice(old.data.length));
+  }
+  for (let i = kept; i < live.length; ++i) live[i].remove();
+  for (let i = 0; i < kept; ++i) next.firstChild.remove();
+  body.append(next);
+
+  // The fields are among the body's first elements, before the text.
+  let element = body.firstElementChild;
+  for (let i = 0; element && i < %5; ++i, element = element.nextElementSibling)
+    if (element.tagName === 'INPUT' && element.value !== element.defaultValue)
+      element.value = element.defaultValue;
+  const focus = document.activeElement;
+  if (focus && focus.tagName === 'INPUT') focus.blur();
+
+  if (follow) {
+    view.scrollTop = view.scrollHeight;
+  } else {
+    if (view.scrollTop !== top) view.scrollTop = top;
+    if (view.scrollLeft !== left) view.scrollLeft = left;
+  }
+  return follow ? 2 : 1;
+})())js");
+    return kScript.arg(QString::number(growth.elementsAfter), QString::fromLatin1(growth.anchorTag),
+                       QString::fromLatin1(growth.shownTail.toBase64()),
+                       QString::fromLatin1(growth.nextTail.toBase64()),
+                       QString::number(growth.nextShape.headElements));
+}
+
+QString ScrollToEndScript() {
+    return QStringLiteral(
+        "(() => { const view = document.scrollingElement;"
+        " if (view) view.scrollTop = view.scrollHeight; return 1; })()");
+}

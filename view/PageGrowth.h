@@ -1,0 +1,70 @@
+#pragma once
+// When a new page is the shown one grown at the end of its body, the view changes only
+// the tail of the live document. This is the part that needs no browser: which pages the
+// view can reason about, and what of the live document an update replaces.
+//
+// The HTML parser's state at a point of a page depends only on the bytes before it. So
+// where two pages agree up to a point at which the parser of the shown page is in its
+// plainest state (inside the body, no element open but html and body, reading text), the
+// new page's document is the shown one up to there, plus what the browser's own parser
+// makes of the new bytes from there on in the context of the body.
+#include <QByteArray>
+#include <QString>
+
+// What the view knows of the parse of a page it shows.
+struct TPageShape {
+    // False: the page holds something the view does not reason about; it is only ever
+    // replaced by a whole new load.
+    bool known = false;
+    // From here up to footAt the body holds text and the tags "<br>" and "</br>" only:
+    // every "<" there opens one of them or is text (not followed by a letter, "!", "/" or "?"). At
+    // textFrom the parser reads text in the body with only html and body open: it is right behind
+    // "<BODY>" or a void element's tag.
+    qsizetype textFrom = 0;
+    // Where the foot "</BODY></HTML>" starts; the page ends with it.
+    qsizetype footAt = 0;
+    // The tag name of the element right before textFrom ("IMG", "INPUT"), empty when
+    // textFrom is the start of the body.
+    QByteArray anchorTag;
+    // The elements of the body before textFrom: the only ones that can be fields.
+    int headElements = 0;
+};
+
+// The shape of page: known for a page of the form
+//   <HTML><HEAD>[<style ...>...</style>]...</HEAD><BODY ...>items</BODY></HTML>
+// where the items are text (any bytes but "<"), <br>, </br>, <img ...> and <input ...>.
+TPageShape ScanPage(const QByteArray &page);
+
+// How the live document of the shown page becomes that of the next one.
+struct TPageGrowth {
+    bool possible = false;
+    // Where the pages' parse restarts: right behind a "<br>" or "</br>" of the shown page
+    // (or at its textFrom), before the first byte in which the pages differ.
+    qsizetype restartAt = 0;
+    // The element before restartAt: "BR", or the shape's anchorTag.
+    QByteArray anchorTag;
+    // The "<br>" and "</br>" of the shown page from restartAt on: the elements that follow
+    // the anchor in the live document.
+    int elementsAfter = 0;
+    // Both pages from restartAt to their end, foot included.
+    QByteArray shownTail;
+    QByteArray nextTail;
+    // The shape of the next page once shown.
+    TPageShape nextShape;
+};
+
+// The growth from shown (of the given shape) to next, possible when next is shown grown
+// at the end of its body: the same up to a point inside the text region, the rest text,
+// "<br>" and "</br>", and not shorter.
+TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
+
+// The script that turns the live document of the shown page into the next page's, run in
+// the page. It first checks that the document's tail is what the shown bytes make of it
+// and changes nothing when it is not. It keeps the nodes that stay as they are (and so a
+// selection in them), resets the input fields as a fresh load leaves them, and keeps the
+// end of the page in view when it was in view. Result: 1 done, 2 done with the end in
+// view, anything else nothing done.
+QString GrowthScript(const TPageGrowth &growth);
+
+// Scrolls the page to its end.
+QString ScrollToEndScript();
