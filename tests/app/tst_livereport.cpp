@@ -8,21 +8,14 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
-#include "BlockSerial.h"
 #include "PageTemplate.h"
 #include "Printouts.h"
 #include "ReportView.h"
+#include "NoPorts.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
 
 namespace {
-
-THardware NoPorts() {
-    THardware hw;
-    hw.ListSerialPorts = [] { return QByteArray(); };
-    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-    return hw;
-}
 
 // A battery tester's printout, every byte value and a last line without its line end.
 QByteArray PrintoutFixture() {

@@ -9,20 +9,13 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
-#include "BlockSerial.h"
 #include "PageTemplate.h"
 #include "ReportView.h"
+#include "NoPorts.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
 
 namespace {
-
-THardware NoPorts() {
-    THardware hw;
-    hw.ListSerialPorts = [] { return QByteArray(); };
-    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-    return hw;
-}
 
 // Every device letter followed by a digit, by ";" and by itself.
 QByteArray AllLettersJoined() {

@@ -25,20 +25,13 @@
 #include <xcb/xcb.h>
 
 #include "AppTestMain.h"
-#include "BlockSerial.h"
 #include "ConfirmBox.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
+#include "NoPorts.h"
 #include "ScrivetUnit1.h"
 
 namespace {
-
-THardware NoPorts() {
-    THardware hw;
-    hw.ListSerialPorts = [] { return QByteArray(); };
-    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-    return hw;
-}
 
 // The pixels alone, as ARGB: a colour space read from a file would make equal
 // pictures compare unequal.
