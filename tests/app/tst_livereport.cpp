@@ -8,10 +8,10 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
+#include "NoPorts.h"
 #include "PageTemplate.h"
 #include "Printouts.h"
 #include "ReportView.h"
-#include "NoPorts.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
 

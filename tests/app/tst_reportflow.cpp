@@ -9,9 +9,9 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
+#include "NoPorts.h"
 #include "PageTemplate.h"
 #include "ReportView.h"
-#include "NoPorts.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
 

@@ -26,9 +26,9 @@
 
 #include "AppTestMain.h"
 #include "ConfirmBox.h"
+#include "NoPorts.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
-#include "NoPorts.h"
 #include "ScrivetUnit1.h"
 
 namespace {

@@ -40,7 +40,6 @@ int OpenDescriptors() {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
-
 }  // namespace
 
 class TestBlockSerial : public QObject {
