@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <vector>
 
 class TSysfsPortLister {
 public:
@@ -19,6 +20,9 @@ public:
 private:
     QString m_sysRoot;
     QString m_devDir;
+    // Inodes of the class entries the last scan found to be virtual ttys, sorted. Kept
+    // between calls: the lister serves one thread.
+    mutable std::vector<quint64> m_virtualTtys;
 };
 
 // The port list text of names: joined by ","; a name holding a byte 0..32, a double
