@@ -114,18 +114,19 @@ bool NaturalLess(const QByteArray &a, const QByteArray &b) {
 }
 
 TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
-    : m_sysRoot(std::move(sysRoot)), m_devDir(std::move(devDir)) {}
+    : m_sysRoot(std::move(sysRoot)),
+      m_devDir(std::move(devDir)),
+      m_classDir(QFile::encodeName(m_sysRoot) + "/class/tty"),
+      m_devPrefix(QFile::encodeName(m_devDir) + '/') {}
 
 QByteArrayList TSysfsPortLister::PortNames() const {
     // Runs every tick, so it makes as few system calls as it can: one scan of class/tty,
     // then for each entry that may be a port a read of its `type` where serial core
     // provides one and a lookup of its device link.
-    const QByteArray classDir = QFile::encodeName(m_sysRoot) + "/class/tty";
-    DIR *dir = ::opendir(classDir.constData());
+    DIR *dir = ::opendir(m_classDir.constData());
     if (!dir)
         return {};
     const int dirFd = ::dirfd(dir);
-    const QByteArray devPrefix = QFile::encodeName(m_devDir) + '/';
     QByteArrayList names;
     std::vector<quint64> virtualTtys;
     QByteArray path;
@@ -159,7 +160,7 @@ QByteArrayList TSysfsPortLister::PortNames() const {
         struct stat st {};
         if (::fstatat(dirFd, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        names.append(devPrefix + QByteArray(name).replace('!', '/'));
+        names.append(m_devPrefix + QByteArray(name).replace('!', '/'));
     }
     ::closedir(dir);
     std::sort(virtualTtys.begin(), virtualTtys.end());
@@ -174,10 +175,9 @@ QByteArray TSysfsPortLister::ListSerialPorts() const {
 
 QString TSysfsPortLister::DescribePort(const QByteArray &name) const {
     const QByteArray path = Unquoted(name);
-    const QByteArray devPrefix = QFile::encodeName(m_devDir) + '/';
-    if (!path.startsWith(devPrefix) || path.size() == devPrefix.size())
+    if (!path.startsWith(m_devPrefix) || path.size() == m_devPrefix.size())
         return {};
-    const QByteArray entry = path.mid(devPrefix.size()).replace('/', '!');
+    const QByteArray entry = path.mid(m_devPrefix.size()).replace('/', '!');
     const QString root = QFileInfo(m_sysRoot).canonicalFilePath();
     QString dir = QFileInfo(m_sysRoot + QStringLiteral("/class/tty/") + QFile::decodeName(entry) +
                             QStringLiteral("/device"))

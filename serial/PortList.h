@@ -20,6 +20,8 @@ public:
 private:
     QString m_sysRoot;
     QString m_devDir;
+    QByteArray m_classDir;   // <sysRoot>/class/tty, as the system calls take it
+    QByteArray m_devPrefix;  // <devDir>/
     // Inodes of the class entries the last scan found to be virtual ttys, sorted. Kept
     // between calls: the lister serves one thread.
     mutable std::vector<quint64> m_virtualTtys;
