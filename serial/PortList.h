@@ -9,6 +9,9 @@ class TSysfsPortLister {
 public:
     explicit TSysfsPortLister(QString sysRoot = QStringLiteral("/sys"),
                               QString devDir = QStringLiteral("/dev"));
+    ~TSysfsPortLister();
+    TSysfsPortLister(const TSysfsPortLister &) = delete;
+    TSysfsPortLister &operator=(const TSysfsPortLister &) = delete;
     // The port list text: the names joined by ",", quoted where needed.
     QByteArray ListSerialPorts() const;
     // Manufacturer, product and serial number of a port's USB device, where known.
@@ -22,8 +25,10 @@ private:
     QString m_devDir;
     QByteArray m_classDir;   // <sysRoot>/class/tty, as the system calls take it
     QByteArray m_devPrefix;  // <devDir>/
-    // Inodes of the class entries the last scan found to be virtual ttys, sorted. Kept
-    // between calls: the lister serves one thread.
+    // Kept between calls, which come from one thread: class/tty, open from the first
+    // call that found it, and the inodes of the entries the last scan found to be
+    // virtual ttys, sorted.
+    mutable int m_classFd = -1;
     mutable std::vector<quint64> m_virtualTtys;
 };
 
