@@ -178,7 +178,9 @@ void TForm1::Timer1Timer() {
         return;
     }
 
-    if (m_hardware.ListSerialPorts().isEmpty())
+    // Nothing is read while no port is listed. The list read above decides: reading it
+    // again would double the cost of every idle tick.
+    if (list.isEmpty())
         return;
     if (!SerialPort || !SerialPort->IsOpen())
         return;

@@ -1,7 +1,8 @@
 // The running program's own figures, each against a baseline measured in the same run:
-// (a) CPU while idle with five ports listed and one of them connected, against a bare
-//     report view showing the same page (and, for the timer's share, the window with no
-//     ports); the web engine's helper processes are counted with the program;
+// (a) CPU while idle with five ports listed and one of them connected, from every thread's
+//     schedstat of this process and of the web engine's helper processes, against a bare
+//     QWebEngineView idling on the same page (and, for the timer's share, the window with
+//     no ports); also one tick timed directly;
 // (b) the time from bytes written at the device end of a pty to the page text showing
 //     them, at report sizes of 10 KB, 1 MB and 20 MB, against the view loading the same
 //     page whole (the path every chunk took before pages grew in place).
@@ -16,11 +17,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,8 +32,8 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pty.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,93 +87,198 @@ bool AwaitIdle(TReportView *view, int timeoutMs = 60000) {
 
 // ---- CPU accounting ----
 
-double SelfCpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// Nanoseconds a thread has run: the first field of its schedstat, which the scheduler
+// keeps in nanoseconds where /proc/<pid>/stat rounds to 10 ms clock ticks.
+std::optional<long long> ThreadRunNs(pid_t pid, pid_t tid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/task/%d/schedstat", int(pid), int(tid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    text[n] = '\0';
+    return std::strtoll(text, nullptr, 10);
 }
 
-struct TProcStat {
-    pid_t ppid = 0;
-    double cpuSeconds = 0;  // utime + stime of all its threads, exited ones included
-};
-
-std::optional<TProcStat> ReadProcStat(pid_t pid) {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray line = file.readAll();
-    // The command name may hold blanks and parentheses: fields resume after the last ')'.
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0)
-        return std::nullopt;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    // fields[0] is field 3 (state): ppid is field 4, utime 14, stime 15.
-    if (fields.size() < 13)
-        return std::nullopt;
-    static const double tick = double(::sysconf(_SC_CLK_TCK));
-    return TProcStat{pid_t(fields[1].toInt()),
-                     (fields[11].toDouble() + fields[12].toDouble()) / tick};
+QByteArray ReadSmallFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// CPU seconds of every process below this one: the web engine's zygote, renderers and
-// utility processes. They are never waited for, so RUSAGE_CHILDREN would not see them.
-std::map<pid_t, double> DescendantCpu() {
-    std::map<pid_t, TProcStat> all;
-    if (DIR *proc = ::opendir("/proc")) {
-        while (const dirent *entry = ::readdir(proc)) {
-            const pid_t pid = pid_t(std::atoi(entry->d_name));
-            if (pid > 0) {
-                if (const auto stat = ReadProcStat(pid))
-                    all[pid] = *stat;
-            }
+// The numeric entries of a /proc directory: processes, or the threads of one.
+std::vector<pid_t> NumericEntries(const char *path) {
+    std::vector<pid_t> ids;
+    if (DIR *dir = ::opendir(path)) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (const pid_t id = pid_t(std::atoi(entry->d_name)); id > 0)
+                ids.push_back(id);
         }
-        ::closedir(proc);
+        ::closedir(dir);
     }
-    std::map<pid_t, double> below;
+    return ids;
+}
+
+// Every process below this one: the web engine's zygotes, renderers and utility
+// processes. They are never waited for, so RUSAGE_CHILDREN would not see them.
+std::vector<pid_t> Descendants() {
+    std::multimap<pid_t, pid_t> children;
+    for (const pid_t pid : NumericEntries("/proc")) {
+        const QByteArray stat = ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid));
+        // The command name may hold blanks and parentheses: fields resume after the last ')'.
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0)
+            continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() > 1)  // state, then ppid
+            children.emplace(pid_t(fields[1].toInt()), pid);
+    }
+    std::vector<pid_t> below;
     std::vector<pid_t> parents{::getpid()};
     while (!parents.empty()) {
         const pid_t parent = parents.back();
         parents.pop_back();
-        for (const auto &[pid, stat] : all) {
-            if (stat.ppid == parent && below.emplace(pid, stat.cpuSeconds).second)
-                parents.push_back(pid);
+        for (auto [it, end] = children.equal_range(parent); it != end; ++it) {
+            below.push_back(it->second);
+            parents.push_back(it->second);
         }
     }
     return below;
 }
 
-struct TIdleFigure {
-    double ownPercent = 0;
-    double helperPercent = 0;
+struct TThreadRun {
+    QByteArray name;
+    long long ns = 0;
+};
+// Run time of every thread of this process and of its helpers, keyed by (process, thread).
+struct TCpuSnapshot {
+    std::map<std::pair<pid_t, pid_t>, TThreadRun> threads;
     int helpers = 0;
-    int helpersGone = 0;
-    double Total() const { return ownPercent + helperPercent; }
 };
 
-// CPU over seconds of an idle event loop, as % of one core.
-TIdleFigure MeasureIdle(int seconds) {
-    const std::map<pid_t, double> helpersBefore = DescendantCpu();
-    const double ownBefore = SelfCpuSeconds();
+void ReadThreads(TCpuSnapshot &snapshot, pid_t pid) {
+    const QByteArray task = "/proc/" + QByteArray::number(pid) + "/task";
+    for (const pid_t tid : NumericEntries(task.constData())) {
+        if (const auto ns = ThreadRunNs(pid, tid)) {
+            const QByteArray name =
+                ReadSmallFile(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(tid)).trimmed();
+            snapshot.threads[{pid, tid}] = {name, *ns};
+        }
+    }
+}
+
+void ReadHelpers(TCpuSnapshot &snapshot) {
+    for (const pid_t pid : Descendants()) {
+        ++snapshot.helpers;
+        ReadThreads(snapshot, pid);
+    }
+}
+
+double ThreadCpuNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Counts a timer's ticks and the CPU its handlers take: from the timer event to the end
+// of the last slot, which is this one, connected after them.
+class TTickMeter : public QObject {
+public:
+    explicit TTickMeter(QTimer *timer) {
+        timer->installEventFilter(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            ++Ticks;
+            HandlerNs += ThreadCpuNs() - m_start;
+        });
+    }
+    int Ticks = 0;
+    double HandlerNs = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Timer)
+            m_start = ThreadCpuNs();
+        return false;
+    }
+
+private:
+    double m_start = 0;
+};
+
+struct TIdleFigure {
+    double seconds = 0;    // wall time measured
+    int ticks = 0;         // timer ticks in that time
+    double handlerNs = 0;  // of the main thread's, in the ticks' handlers
+    long long mainNs = 0;
+    long long ownOtherNs = 0;  // the web engine's threads in this process (GPU, network, ...)
+    long long rendererNs = 0;
+    long long helperOtherNs = 0;  // zygotes and utility processes
+    int helpers = 0;
+    bool rendererSeen = false;
+    int threadsGone = 0;  // threads that ended during the measurement: their last run is lost
+    std::vector<TThreadRun> busiest;  // this process's threads, most run first
+    long long TotalNs() const { return mainNs + ownOtherNs + rendererNs + helperOtherNs; }
+    // Microseconds of CPU a second of wall time.
+    double PerSecond(double ns) const { return seconds > 0 ? ns / seconds / 1e3 : 0; }
+    // Microseconds of CPU a tick.
+    double PerTick(double ns) const { return ticks > 0 ? ns / ticks / 1e3 : 0; }
+};
+
+// CPU over seconds of an idle event loop, with the ticks of timer when given. The
+// renderer is a zygote's child that keeps the zygote's command line: only its page knows it.
+TIdleFigure MeasureIdle(int seconds, qint64 rendererPid, QTimer *timer = nullptr) {
+    const std::unique_ptr<TTickMeter> meter(timer ? new TTickMeter(timer) : nullptr);
+    // The main thread does the reading: its own count is taken last before the
+    // measurement and first after it, so that reading all the others is left out.
+    const pid_t self = ::getpid();
+    TCpuSnapshot before;
+    ReadHelpers(before);
+    ReadThreads(before, self);
+    before.threads[{self, self}].ns = ThreadRunNs(self, self).value_or(0);
     const auto start = Clock::now();
     Spin(seconds * 1000);
+    const long long mainAfter = ThreadRunNs(self, self).value_or(0);
     const double wall = Ms(Clock::now() - start) / 1000;
-    const double own = SelfCpuSeconds() - ownBefore;
-    const std::map<pid_t, double> helpersAfter = DescendantCpu();
+    TCpuSnapshot after;
+    ReadThreads(after, self);
+    after.threads[{self, self}].ns = mainAfter;
+    ReadHelpers(after);
 
     TIdleFigure figure;
-    double helpers = 0;
-    for (const auto &[pid, cpu] : helpersAfter) {
-        const auto before = helpersBefore.find(pid);
-        helpers += cpu - (before == helpersBefore.end() ? 0 : before->second);
+    figure.seconds = wall;
+    if (meter) {
+        figure.ticks = meter->Ticks;
+        figure.handlerNs = meter->HandlerNs;
     }
-    for (const auto &[pid, cpu] : helpersBefore)
-        figure.helpersGone += helpersAfter.count(pid) == 0 ? 1 : 0;
-    figure.helpers = int(helpersAfter.size());
-    figure.ownPercent = 100 * own / wall;
-    figure.helperPercent = 100 * helpers / wall;
+    figure.helpers = after.helpers;
+    for (const auto &[key, run] : after.threads) {
+        const auto was = before.threads.find(key);
+        const long long ns = run.ns - (was == before.threads.end() ? 0 : was->second.ns);
+        const auto [pid, tid] = key;
+        if (pid == self) {
+            (tid == pid ? figure.mainNs : figure.ownOtherNs) += ns;
+            figure.busiest.push_back({run.name, ns});
+        } else {
+            figure.rendererSeen |= pid == rendererPid;
+            (pid == rendererPid ? figure.rendererNs : figure.helperOtherNs) += ns;
+        }
+    }
+    for (const auto &[key, run] : before.threads)
+        figure.threadsGone += after.threads.count(key) == 0 ? 1 : 0;
+    std::sort(figure.busiest.begin(), figure.busiest.end(),
+              [](const TThreadRun &a, const TThreadRun &b) { return a.ns > b.ns; });
     return figure;
+}
+
+// CPU of the calling thread per call of f, in microseconds, over calls calls.
+double MicrosecondsPerCall(int calls, const std::function<void()> &f) {
+    const double before = ThreadCpuNs();
+    for (int i = 0; i < calls; ++i)
+        f();
+    return (ThreadCpuNs() - before) / 1e3 / calls;
 }
 
 // ---- Page text ----
@@ -332,15 +441,6 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
     return figure;
 }
 
-// CPU of one poll tick with nothing arriving: the read step with five ports listed.
-double IdleTickMicroseconds(TForm1 &form) {
-    constexpr int kTicks = 2000;
-    const double before = SelfCpuSeconds();
-    for (int i = 0; i < kTicks; ++i)
-        form.Timer1Timer();
-    return (SelfCpuSeconds() - before) * 1e6 / kTicks;
-}
-
 bool Connected(const TForm1 &form) {
     return form.serialPort() && form.serialPort()->IsOpen() &&
            form.ToolButton6->text().endsWith(QStringLiteral("Connected OK"));
@@ -390,16 +490,26 @@ int main(int argc, char **argv) {
     TPtyPorts none;
 
     if (only.isEmpty() || only == QLatin1String("idle")) {
-        // Baseline: the view alone, showing the start page, with no timer behind it.
+        // Baseline: a bare web view idling on the same start page, with no timer behind it;
+        // then the same view with an empty timer at the poll period, which is what any
+        // tick costs before it does anything.
         TIdleFigure bare;
+        TIdleFigure emptyTimer;
         {
-            TReportView view;
+            QWebEngineView view;
             view.resize(632, 402);
             view.show();
-            view.ShowPage(ComposePlainPage({}));
-            AwaitIdle(&view);
+            bool loaded = false;
+            QObject::connect(&view, &QWebEngineView::loadFinished, &view,
+                             [&loaded] { loaded = true; });
+            view.setContent(ComposePlainPage({}), QStringLiteral("text/html;charset=windows-1252"));
+            Spin(60000, [&loaded] { return loaded; });
             Spin(kSettleMs);
-            bare = MeasureIdle(seconds);
+            bare = MeasureIdle(seconds, view.page()->renderProcessPid());
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, &view, [] {});
+            timer.start(500);
+            emptyTimer = MeasureIdle(seconds, view.page()->renderProcessPid(), &timer);
         }
         TIdleFigure noPorts;
         {
@@ -407,43 +517,75 @@ int main(int argc, char **argv) {
             form.show();
             AwaitIdle(form.reportView());
             Spin(kSettleMs);
-            noPorts = MeasureIdle(seconds);
+            noPorts =
+                MeasureIdle(seconds, form.reportView()->page()->renderProcessPid(), form.Timer1);
         }
         TIdleFigure program;
         double tickUs = 0;
+        double listUs = 0;
         int listed = 0;
         QByteArray connectedTo;
         {
-            TForm1 form(five.Hardware());
+            const THardware hardware = five.Hardware();
+            TForm1 form(hardware);
             form.show();
             Spin(10000, [&] { return Connected(form) && form.reportView()->IsIdle(); });
             listed = int(form.PopupMenu1->actions().size());
             connectedTo = Connected(form) ? form.serialPort()->DevicePath() : QByteArray("nothing");
             Spin(kSettleMs);
-            program = MeasureIdle(seconds);
-            tickUs = IdleTickMicroseconds(form);
+            program =
+                MeasureIdle(seconds, form.reportView()->page()->renderProcessPid(), form.Timer1);
+            constexpr int kCalls = 5000;
+            form.Timer1->stop();
+            tickUs = MicrosecondsPerCall(kCalls, [&form] { form.Timer1Timer(); });
+            listUs = MicrosecondsPerCall(kCalls, [&hardware] { hardware.ListSerialPorts(); });
         }
+        // The port list of this machine's own /sys, as the program reads it.
+        const TSysfsPortLister machine;
+        const int machinePorts = int(machine.PortNames().size());
+        const double machineListUs =
+            MicrosecondsPerCall(2000, [&machine] { machine.ListSerialPorts(); });
 
-        std::printf("Idle CPU over %d s, %% of one core (own process + web engine helpers)\n",
-                    seconds);
-        std::printf("  %-40s %8s %8s %8s %10s\n", "configuration", "own", "helpers", "total",
-                    "vs bare");
+        std::printf(
+            "Idle CPU over %d s each, us of CPU a second (from every thread's schedstat: this "
+            "process and the web engine's helper processes)\n",
+            seconds);
+        std::printf("  %-44s %7s %7s %7s %8s %7s %7s %5s %8s %8s\n", "configuration", "total",
+                    "vs bare", "main", "engine", "render", "helpers", "ticks", "per tick",
+                    "handler");
+        const double base = bare.PerSecond(bare.TotalNs());
         auto row = [&](const char *name, const TIdleFigure &f) {
-            std::printf("  %-40s %8.3f %8.3f %8.3f %9.2fx   (%d helper processes%s)\n", name,
-                        f.ownPercent, f.helperPercent, f.Total(),
-                        bare.Total() > 0 ? f.Total() / bare.Total() : 0, f.helpers,
-                        f.helpersGone ? ", some exited" : "");
+            const double total = f.PerSecond(f.TotalNs());
+            std::printf("  %-44s %7.1f %6.2fx %7.1f %8.1f %7.1f %7.1f %5d ", name, total,
+                        base > 0 ? total / base : 0, f.PerSecond(f.mainNs),
+                        f.PerSecond(f.ownOtherNs), f.PerSecond(f.rendererNs),
+                        f.PerSecond(f.helperOtherNs), f.ticks);
+            if (f.ticks)
+                std::printf("%8.1f %8.1f", f.PerTick(f.TotalNs()), f.PerTick(f.handlerNs));
+            else
+                std::printf("%8s %8s", "-", "-");
+            std::printf("   (%d helpers%s%s)\n", f.helpers, f.rendererSeen ? "" : ", no renderer",
+                        f.threadsGone ? ", some threads ended" : "");
         };
-        row("bare report view, same page (baseline)", bare);
+        row("bare QWebEngineView, same page (baseline)", bare);
+        row("the same with an empty 500 ms timer", emptyTimer);
         row("window, no ports", noPorts);
         row("window, 5 ports, 1 connected, silent", program);
         std::printf("  ports in the menu: %d; connected to %s\n", listed, connectedTo.constData());
-        std::printf("  above baseline: %+.3f points of one core; the tick's share: %+.3f\n",
-                    program.Total() - bare.Total(), program.Total() - noPorts.Total());
+        const double above = program.PerSecond(program.TotalNs()) - base;
         std::printf(
-            "  one idle tick (5 ports listed, nothing queued): %.1f us of CPU = %.4f %% "
-            "of one core at 2 ticks/s\n\n",
-            tickUs, tickUs * 2 / 1e4);
+            "  5 ports above the baseline: %+.1f us a second, %+.1f us a tick; above the "
+            "empty timer: %+.1f us a tick\n",
+            above, program.ticks ? above * program.seconds / program.ticks : 0,
+            program.PerTick(program.TotalNs()) - emptyTimer.PerTick(emptyTimer.TotalNs()));
+        std::printf("  busiest threads of this process (5 ports), us a second:");
+        for (size_t k = 0; k < std::min<size_t>(4, program.busiest.size()); ++k)
+            std::printf("%s %s %.1f", k ? "," : "", program.busiest[k].name.constData(),
+                        program.PerSecond(double(program.busiest[k].ns)));
+        std::printf(
+            "\n  one tick called in a loop (5 ports listed, nothing queued): %.1f us; one "
+            "port list read: %.1f us; of this machine's /sys (%d ports): %.1f us\n\n",
+            tickUs, listUs, machinePorts, machineListUs);
         std::fflush(stdout);
     }
 

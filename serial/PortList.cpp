@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -75,6 +76,13 @@ QString ReadUsbString(const QString &dir, const char *attribute) {
     return QString::fromUtf8(file.read(4096)).trimmed();
 }
 
+// True when the class entry name is a link into the virtual devices.
+bool IsVirtualLink(int dirFd, const char *name) {
+    char target[512];
+    const ssize_t length = ::readlinkat(dirFd, name, target, sizeof target);
+    return length > 0 && QByteArrayView(target, length).contains("/devices/virtual/");
+}
+
 // The name as it stood in the port list text, with list quoting undone.
 QByteArray Unquoted(const QByteArray &name) {
     if (name.size() < 2 || !name.startsWith('"') || !name.endsWith('"'))
@@ -106,40 +114,67 @@ bool NaturalLess(const QByteArray &a, const QByteArray &b) {
 }
 
 TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
-    : m_sysRoot(std::move(sysRoot)), m_devDir(std::move(devDir)) {}
+    : m_sysRoot(std::move(sysRoot)),
+      m_devDir(std::move(devDir)),
+      m_classDir(QFile::encodeName(m_sysRoot) + "/class/tty"),
+      m_devPrefix(QFile::encodeName(m_devDir) + '/') {}
+
+TSysfsPortLister::~TSysfsPortLister() {
+    if (m_classFd >= 0)
+        ::close(m_classFd);
+}
 
 QByteArrayList TSysfsPortLister::PortNames() const {
-    // Runs twice a tick: one directory scan, one lstat per entry, and a read of the
-    // `type` attribute only where serial core provides one.
-    const QByteArray classDir = QFile::encodeName(m_sysRoot) + "/class/tty";
-    DIR *dir = ::opendir(classDir.constData());
-    if (!dir)
+    // Runs every tick, so it makes as few system calls as it can: class/tty stays open
+    // (sysfs never removes it) and is read again from its start; then each entry that may
+    // be a port costs a read of its `type`, where serial core provides one, and a lookup of
+    // its device link.
+    if (m_classFd < 0)
+        m_classFd = ::open(m_classDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_classFd < 0 || ::lseek(m_classFd, 0, SEEK_SET) != 0)
         return {};
-    const int dirFd = ::dirfd(dir);
-    const QByteArray devPrefix = QFile::encodeName(m_devDir) + '/';
     QByteArrayList names;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        // Only ttys backed by a device. Virtual ones (consoles, ptmx) never have a parent
-        // device, and reading their link is about half the price of the failing lookup.
-        char target[512];
-        const ssize_t length = ::readlinkat(dirFd, name.constData(), target, sizeof target);
-        if (length > 0 &&
-            QByteArrayView(target, length).contains(QByteArrayView("/devices/virtual/")))
-            continue;
-        struct stat st {};
-        if (::fstatat(dirFd, (name + "/device").constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        // Serial core registers its unused ports too, with a type of 0 (PORT_UNKNOWN).
-        bool numeric = false;
-        const int type = ReadAttribute(dirFd, name + "/type").toInt(&numeric);
-        if (numeric && type == 0)
-            continue;
-        names.append(devPrefix + QByteArray(name).replace('!', '/'));
+    std::vector<quint64> virtualTtys;
+    QByteArray path;
+    alignas(dirent64) char buffer[16384];
+    for (ssize_t filled; (filled = ::getdents64(m_classFd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < filled;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            const char *name = entry->d_name;
+            // "." and ".." are no ttys, and a plain file holds no device link.
+            if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0 || entry->d_type == DT_REG)
+                continue;
+            // Only ttys backed by a device. Virtual ones (consoles, ptmx) never have a
+            // parent device, and reading their link is about half the price of the failing
+            // lookup. A link seen at the last scan is known by its inode: a link's target
+            // never changes, and sysfs never gives a new node an old inode number.
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                const quint64 inode = entry->d_ino;
+                if (std::binary_search(m_virtualTtys.begin(), m_virtualTtys.end(), inode) ||
+                    IsVirtualLink(m_classFd, name)) {
+                    virtualTtys.push_back(inode);
+                    continue;
+                }
+            }
+            // Serial core registers its unused ports too, with a type of 0 (PORT_UNKNOWN):
+            // those are left out whether or not they have a device.
+            path = name;
+            path.append("/type");
+            bool numeric = false;
+            const int type = ReadAttribute(m_classFd, path).toInt(&numeric);
+            if (numeric && type == 0)
+                continue;
+            path.chop(4);
+            path.append("device");
+            struct stat st {};
+            if (::fstatat(m_classFd, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            names.append(m_devPrefix + QByteArray(name).replace('!', '/'));
+        }
     }
-    ::closedir(dir);
+    std::sort(virtualTtys.begin(), virtualTtys.end());
+    m_virtualTtys = std::move(virtualTtys);
     std::sort(names.begin(), names.end(), NaturalLess);
     return names;
 }
@@ -150,10 +185,9 @@ QByteArray TSysfsPortLister::ListSerialPorts() const {
 
 QString TSysfsPortLister::DescribePort(const QByteArray &name) const {
     const QByteArray path = Unquoted(name);
-    const QByteArray devPrefix = QFile::encodeName(m_devDir) + '/';
-    if (!path.startsWith(devPrefix) || path.size() == devPrefix.size())
+    if (!path.startsWith(m_devPrefix) || path.size() == m_devPrefix.size())
         return {};
-    const QByteArray entry = path.mid(devPrefix.size()).replace('/', '!');
+    const QByteArray entry = path.mid(m_devPrefix.size()).replace('/', '!');
     const QString root = QFileInfo(m_sysRoot).canonicalFilePath();
     QString dir = QFileInfo(m_sysRoot + QStringLiteral("/class/tty/") + QFile::decodeName(entry) +
                             QStringLiteral("/device"))

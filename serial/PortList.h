@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <vector>
 
 class TSysfsPortLister {
 public:
     explicit TSysfsPortLister(QString sysRoot = QStringLiteral("/sys"),
                               QString devDir = QStringLiteral("/dev"));
+    ~TSysfsPortLister();
+    TSysfsPortLister(const TSysfsPortLister &) = delete;
+    TSysfsPortLister &operator=(const TSysfsPortLister &) = delete;
     // The port list text: the names joined by ",", quoted where needed.
     QByteArray ListSerialPorts() const;
     // Manufacturer, product and serial number of a port's USB device, where known.
@@ -19,6 +23,13 @@ public:
 private:
     QString m_sysRoot;
     QString m_devDir;
+    QByteArray m_classDir;   // <sysRoot>/class/tty, as the system calls take it
+    QByteArray m_devPrefix;  // <devDir>/
+    // Kept between calls, which come from one thread: class/tty, open from the first
+    // call that found it, and the inodes of the entries the last scan found to be
+    // virtual ttys, sorted.
+    mutable int m_classFd = -1;
+    mutable std::vector<quint64> m_virtualTtys;
 };
 
 // The port list text of names: joined by ","; a name holding a byte 0..32, a double

@@ -226,6 +226,31 @@ private Q_SLOTS:
         QCOMPARE(form.ToolButton6->text(), caption);
     }
 
+    // The sysfs scan is most of an idle tick's cost: every tick reads the list once, the
+    // step that reads the port included.
+    void oneListReadPerTick() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        THardware hardware = ports.Hardware();
+        int reads = 0;
+        hardware.ListSerialPorts = [&reads, list = hardware.ListSerialPorts] {
+            ++reads;
+            return list();
+        };
+        TForm1 form(std::move(hardware));
+        form.Timer1->stop();
+        form.Timer1Timer();  // the list changed: the port is opened
+        QCOMPARE(reads, 1);
+        QVERIFY(ports.Feed("ttyUSB0", "read\r\n"));
+        QVERIFY(TickUntil(form, [&] { return !form.reportHtml().isEmpty(); }));
+        QCOMPARE(form.reportHtml(), QByteArray("read<br>"));
+        reads = 0;
+        form.Timer1Timer();  // unchanged, nothing queued
+        ports.Hide("ttyUSB0");
+        form.Timer1Timer();  // nothing listed
+        QCOMPARE(reads, 2);
+    }
+
     void readsThatFailAppendNothing() {
         TPtyPorts ports;
         ports.NewSerial = [] { return std::make_unique<TErroredReads>(); };
