@@ -236,6 +236,10 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
         }
         before = open;
     }
+    // The tails travel to the page as one script: a long one is a read of its own, which a
+    // whole load streams to the browser instead.
+    if (next.size() - restart > kMaxGrowthTail)
+        return growth;
     const qsizetype nextFoot = next.size() - qsizetype(kFoot.size());
     int after = 0;
     if (!TextRegion(shown, restart, shape.footAt, &after) ||

@@ -53,9 +53,13 @@ struct TPageGrowth {
     TPageShape nextShape;
 };
 
+// The longest tail, from the restart point to the end, that a growth carries: a tick's
+// printout is well under it.
+constexpr qsizetype kMaxGrowthTail = 256 * 1024;
+
 // The growth from shown (of the given shape) to next, possible when next is shown grown
 // at the end of its body: the same up to a point inside the text region, the rest text,
-// "<br>" and "</br>", and not shorter.
+// "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
 // The script that turns the live document of the shown page into the next page's, run in

@@ -93,6 +93,11 @@ private Q_SLOTS:
             << Logo("a<br>") << Plain("a<br>b") << false << QByteArray() << 0;
         QTest::newRow("markup in the new tail")
             << Plain("a<br>") << Plain("a<br><b>x</b>") << false << QByteArray() << 0;
+        const QByteArray longLine(kMaxGrowthTail - qsizetype(kFoot.size()), 'x');
+        QTest::newRow("the longest tail carried")
+            << Plain("a<br>") << Plain("a<br>" + longLine) << true << longLine + kFoot << 0;
+        QTest::newRow("a longer tail loads whole")
+            << Plain("a<br>") << Plain("a<br>" + longLine + 'x') << false << QByteArray() << 0;
         QTest::newRow("bytes after the foot")
             << Plain("a<br>") << Plain("a<br>") + Plain("b") << false << QByteArray() << 0;
     }
