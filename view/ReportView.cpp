@@ -5,6 +5,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
 
 #include "PagePrint.h"
@@ -28,6 +29,19 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_handler = new TPageSchemeHandler(m_profile);
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
     m_guard = new TPageRequestGuard(m_profile);
+    // Scroll anchoring looks for the first node in view on every layout; at the end of a
+    // long printout that walks every line above it. The view keeps its place itself, and
+    // the page only ever grows at its end, so anchoring has nothing to keep. The sheet is
+    // adopted, not part of the markup, and changes nothing that is drawn.
+    QWebEngineScript noAnchoring;
+    noAnchoring.setName(QStringLiteral("no-scroll-anchoring"));
+    noAnchoring.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    noAnchoring.setWorldId(QWebEngineScript::ApplicationWorld);
+    noAnchoring.setSourceCode(
+        QStringLiteral("(() => { const sheet = new CSSStyleSheet();"
+                       " sheet.replaceSync('html, body { overflow-anchor: none; }');"
+                       " document.adoptedStyleSheets = [sheet]; })()"));
+    m_profile->scripts()->insert(noAnchoring);
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(new QWebEnginePage(m_profile, this));
 }
