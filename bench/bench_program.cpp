@@ -20,6 +20,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +30,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "BlockSerial.h"
@@ -281,6 +284,38 @@ double MicrosecondsPerCall(int calls, const std::function<void()> &f) {
     return (ThreadCpuNs() - before) / 1e3 / calls;
 }
 
+// The floor under any poll on this machine: a plain thread, no event loop and no work,
+// sleeping to the next 500 ms mark over seconds. Its own run time a wakeup, from its
+// schedstat, like every other figure here.
+struct TWakeFloor {
+    int wakeups = 0;
+    double usPerWakeup = 0;
+};
+
+TWakeFloor MeasureWakeFloor(int seconds) {
+    TWakeFloor floor;
+    std::thread sleeper([&floor, seconds] {
+        const auto tid = pid_t(::syscall(SYS_gettid));
+        const long long before = ThreadRunNs(::getpid(), tid).value_or(0);
+        timespec at{};
+        ::clock_gettime(CLOCK_MONOTONIC, &at);
+        for (int i = 0; i < seconds * 2; ++i) {
+            at.tv_nsec += 500'000'000;
+            if (at.tv_nsec >= 1'000'000'000) {
+                at.tv_nsec -= 1'000'000'000;
+                ++at.tv_sec;
+            }
+            while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+            }
+            ++floor.wakeups;
+        }
+        const long long after = ThreadRunNs(::getpid(), tid).value_or(0);
+        floor.usPerWakeup = double(after - before) / 1e3 / floor.wakeups;
+    });
+    sleeper.join();
+    return floor;
+}
+
 // ---- Page text ----
 
 // Runs start() and returns when the view has shown a page whose text ends in marker:
@@ -511,6 +546,7 @@ int main(int argc, char **argv) {
             timer.start(500);
             emptyTimer = MeasureIdle(seconds, view.page()->renderProcessPid(), &timer);
         }
+        const TWakeFloor floor = MeasureWakeFloor(seconds);
         TIdleFigure noPorts;
         {
             TForm1 form(none.Hardware());
@@ -578,6 +614,15 @@ int main(int argc, char **argv) {
             "empty timer: %+.1f us a tick\n",
             above, program.ticks ? above * program.seconds / program.ticks : 0,
             program.PerTick(program.TotalNs()) - emptyTimer.PerTick(emptyTimer.TotalNs()));
+        const double tick = program.PerSecond(program.TotalNs()) / 2;
+        std::printf(
+            "  a tick, all the program's CPU a second / 2 (5 ports): %.1f us, %.2fx the bare "
+            "view's CPU a second / 2 (%.1f us); target at most 100 us\n",
+            tick, base > 0 ? 2 * tick / base : 0, base / 2);
+        std::printf(
+            "  floor: a plain thread sleeping to each 500 ms mark, no event loop, no work: "
+            "%.1f us of CPU a wakeup (%d wakeups)\n",
+            floor.usPerWakeup, floor.wakeups);
         std::printf("  busiest threads of this process (5 ports), us a second:");
         for (size_t k = 0; k < std::min<size_t>(4, program.busiest.size()); ++k)
             std::printf("%s %s %.1f", k ? "," : "", program.busiest[k].name.constData(),

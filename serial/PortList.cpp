@@ -7,7 +7,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -58,15 +60,33 @@ bool NeedsQuotes(const QByteArray &name) {
     });
 }
 
-// A small sysfs attribute, without its trailing newline; empty when it cannot be read.
+// A small sysfs attribute from its start, without its trailing newline; empty when it
+// cannot be read. Reading a sysfs attribute at offset 0 asks the driver afresh.
+QByteArray ReadAttributeFd(int fd) {
+    char buffer[256];
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
+}
+
 QByteArray ReadAttribute(int dirFd, const QByteArray &path) {
     const int fd = ::openat(dirFd, path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    char buffer[256];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    QByteArray value = ReadAttributeFd(fd);
     ::close(fd);
-    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
+    return value;
+}
+
+// Serial core registers its unused ports too, with a type of 0 (PORT_UNKNOWN): those are
+// left out whether or not they have a device.
+bool IsUnusedType(const QByteArray &type) {
+    bool numeric = false;
+    return type.toInt(&numeric) == 0 && numeric;
+}
+
+void Close(int &fd) {
+    if (fd >= 0)
+        ::close(std::exchange(fd, -1));
 }
 
 QString ReadUsbString(const QString &dir, const char *attribute) {
@@ -120,21 +140,60 @@ TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
       m_devPrefix(QFile::encodeName(m_devDir) + '/') {}
 
 TSysfsPortLister::~TSysfsPortLister() {
-    if (m_classFd >= 0)
-        ::close(m_classFd);
+    Close(m_classFd);
+    for (TDeviceDir &kept : m_deviceDirs) {
+        Close(kept.dir);
+        Close(kept.type);
+    }
+}
+
+bool TSysfsPortLister::CheckKept(const char *name, quint64 inode, std::vector<TDeviceDir> &kept,
+                                 bool &isPort) const {
+    const auto was =
+        std::lower_bound(m_deviceDirs.begin(), m_deviceDirs.end(), inode,
+                         [](const TDeviceDir &dir, quint64 value) { return dir.inode < value; });
+    TDeviceDir dir;
+    if (was != m_deviceDirs.end() && was->inode == inode) {
+        dir = std::exchange(*was, TDeviceDir{});
+    } else {
+        dir.inode = inode;
+        dir.dir = ::openat(m_classFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir.dir < 0)
+            return false;
+    }
+    // An attribute may be taken away and made anew while its device stays: a kept one
+    // that cannot be read is opened again at once.
+    QByteArray type;
+    for (int attempt = 0; attempt < 2 && type.isEmpty(); ++attempt) {
+        if (dir.type < 0 && (dir.type = ::openat(dir.dir, "type", O_RDONLY | O_CLOEXEC)) < 0)
+            break;
+        type = ReadAttributeFd(dir.type);
+        if (type.isEmpty())
+            Close(dir.type);
+    }
+    struct stat st {};
+    isPort = !IsUnusedType(type) && ::fstatat(dir.dir, "device", &st, AT_SYMLINK_NOFOLLOW) == 0;
+    kept.push_back(dir);
+    return true;
 }
 
 QByteArrayList TSysfsPortLister::PortNames() const {
     // Runs every tick, so it makes as few system calls as it can: class/tty stays open
     // (sysfs never removes it) and is read again from its start; then each entry that may
     // be a port costs a read of its `type`, where serial core provides one, and a lookup of
-    // its device link.
-    if (m_classFd < 0)
+    // its device link. On sysfs both go through the device's directory, kept open from the
+    // scan that first saw its class link: a link's target never changes, and the walk
+    // along it to the device costs more than the two lookups themselves.
+    if (m_classFd < 0) {
         m_classFd = ::open(m_classDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct statfs fs {};
+        m_onSysfs = m_classFd >= 0 && ::fstatfs(m_classFd, &fs) == 0 && fs.f_type == SYSFS_MAGIC;
+    }
     if (m_classFd < 0 || ::lseek(m_classFd, 0, SEEK_SET) != 0)
         return {};
     QByteArrayList names;
     std::vector<quint64> virtualTtys;
+    std::vector<TDeviceDir> deviceDirs;
     QByteArray path;
     alignas(dirent64) char buffer[16384];
     for (ssize_t filled; (filled = ::getdents64(m_classFd, buffer, sizeof buffer)) > 0;) {
@@ -157,13 +216,16 @@ QByteArrayList TSysfsPortLister::PortNames() const {
                     continue;
                 }
             }
-            // Serial core registers its unused ports too, with a type of 0 (PORT_UNKNOWN):
-            // those are left out whether or not they have a device.
+            bool isPort = false;
+            if (m_onSysfs && entry->d_type == DT_LNK &&
+                CheckKept(name, entry->d_ino, deviceDirs, isPort)) {
+                if (isPort)
+                    names.append(m_devPrefix + QByteArray(name).replace('!', '/'));
+                continue;
+            }
             path = name;
             path.append("/type");
-            bool numeric = false;
-            const int type = ReadAttribute(m_classFd, path).toInt(&numeric);
-            if (numeric && type == 0)
+            if (IsUnusedType(ReadAttribute(m_classFd, path)))
                 continue;
             path.chop(4);
             path.append("device");
@@ -175,6 +237,14 @@ QByteArrayList TSysfsPortLister::PortNames() const {
     }
     std::sort(virtualTtys.begin(), virtualTtys.end());
     m_virtualTtys = std::move(virtualTtys);
+    // Directories of entries gone since the last scan are let go.
+    for (TDeviceDir &gone : m_deviceDirs) {
+        Close(gone.dir);
+        Close(gone.type);
+    }
+    std::sort(deviceDirs.begin(), deviceDirs.end(),
+              [](const TDeviceDir &a, const TDeviceDir &b) { return a.inode < b.inode; });
+    m_deviceDirs = std::move(deviceDirs);
     std::sort(names.begin(), names.end(), NaturalLess);
     return names;
 }

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +216,43 @@ private Q_SLOTS:
         if (stillReadable)
             QSKIP("running with rights that ignore permissions");
         QCOMPARE(listed, QByteArray());
+    }
+
+    // On sysfs the lister keeps each device's directory between scans. What it lists must
+    // be what plain lookups along each class link find, scan after scan. Only this
+    // machine's own /sys is sysfs.
+    void keptSysfsListsAsLookedUp() {
+        const QString classDir = QStringLiteral("/sys/class/tty");
+        if (QDir(classDir).isEmpty())
+            QSKIP("no /sys/class/tty here");
+        const auto lookedUp = [&classDir] {
+            QByteArrayList names;
+            for (const QString &name :
+                 QDir(classDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                const QString entry = classDir + u'/' + name;
+                if (QFileInfo(entry).isFile() ||
+                    QFileInfo(entry).symLinkTarget().contains(QStringLiteral("/devices/virtual/")))
+                    continue;
+                QFile type(entry + QStringLiteral("/type"));
+                bool numeric = false;
+                if (type.open(QIODevice::ReadOnly) &&
+                    type.readAll().trimmed().toInt(&numeric) == 0 && numeric)
+                    continue;
+                struct stat st {};
+                if (::lstat(QFile::encodeName(entry + QStringLiteral("/device")).constData(),
+                            &st) == 0)
+                    names.append("/dev/" + QFile::encodeName(name).replace('!', '/'));
+            }
+            std::sort(names.begin(), names.end(), NaturalLess);
+            return JoinPortList(names);
+        };
+        const TSysfsPortLister kept;
+        for (int scan = 0; scan < 5; ++scan) {
+            const QByteArray listed = kept.ListSerialPorts();
+            // A port may come or go between the two reads: then the next scan agrees.
+            if (listed != lookedUp())
+                QCOMPARE(kept.ListSerialPorts(), lookedUp());
+        }
     }
 
     void describesUsbDevices() {
