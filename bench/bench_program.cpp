@@ -284,21 +284,28 @@ double MicrosecondsPerCall(int calls, const std::function<void()> &f) {
     return (ThreadCpuNs() - before) / 1e3 / calls;
 }
 
-// The floor under any poll on this machine: a plain thread, no event loop and no work,
-// sleeping to the next 500 ms mark over seconds. Its own run time a wakeup, from its
-// schedstat, like every other figure here.
+// The floor under any poll on this machine: a plain thread, no event loop, sleeping to
+// each 500 ms mark over seconds, its own run time a wakeup from its schedstat like every
+// other figure here. Every other wakeup it runs one of works in turn and times it with
+// the thread's CPU clock: that is the work's cost after 500 ms of sleep, with cold caches,
+// as a tick meets it.
 struct TWakeFloor {
     int wakeups = 0;
-    double usPerWakeup = 0;
+    double usPerWakeup = 0;      // the wakeups that did nothing
+    std::vector<double> workUs;  // each work's CPU a call
 };
 
-TWakeFloor MeasureWakeFloor(int seconds) {
+TWakeFloor MeasureWakeFloor(int seconds, const std::vector<std::function<void()>> &works = {}) {
     TWakeFloor floor;
-    std::thread sleeper([&floor, seconds] {
+    std::thread sleeper([&floor, &works, seconds] {
         const auto tid = pid_t(::syscall(SYS_gettid));
-        const long long before = ThreadRunNs(::getpid(), tid).value_or(0);
+        std::vector<double> workNs(works.size());
+        std::vector<int> calls(works.size());
+        long long idleNs = 0;
+        int idle = 0;
         timespec at{};
         ::clock_gettime(CLOCK_MONOTONIC, &at);
+        long long last = ThreadRunNs(::getpid(), tid).value_or(0);
         for (int i = 0; i < seconds * 2; ++i) {
             at.tv_nsec += 500'000'000;
             if (at.tv_nsec >= 1'000'000'000) {
@@ -308,9 +315,24 @@ TWakeFloor MeasureWakeFloor(int seconds) {
             while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
             }
             ++floor.wakeups;
+            if (i % 2 == 1 && !works.empty()) {
+                const size_t k = size_t(i / 2) % works.size();
+                const double start = ThreadCpuNs();
+                works[k]();
+                workNs[k] += ThreadCpuNs() - start;
+                ++calls[k];
+                last = ThreadRunNs(::getpid(), tid).value_or(0);
+                continue;
+            }
+            // From the end of the last reading to this one: one sleep and one wakeup.
+            const long long now = ThreadRunNs(::getpid(), tid).value_or(0);
+            idleNs += now - last;
+            ++idle;
+            last = now;
         }
-        const long long after = ThreadRunNs(::getpid(), tid).value_or(0);
-        floor.usPerWakeup = double(after - before) / 1e3 / floor.wakeups;
+        floor.usPerWakeup = idle ? double(idleNs) / 1e3 / idle : 0;
+        for (size_t k = 0; k < works.size(); ++k)
+            floor.workUs.push_back(calls[k] ? workNs[k] / 1e3 / calls[k] : 0);
     });
     sleeper.join();
     return floor;
@@ -546,7 +568,6 @@ int main(int argc, char **argv) {
             timer.start(500);
             emptyTimer = MeasureIdle(seconds, view.page()->renderProcessPid(), &timer);
         }
-        const TWakeFloor floor = MeasureWakeFloor(seconds);
         TIdleFigure noPorts;
         {
             TForm1 form(none.Hardware());
@@ -581,6 +602,11 @@ int main(int argc, char **argv) {
         const int machinePorts = int(machine.PortNames().size());
         const double machineListUs =
             MicrosecondsPerCall(2000, [&machine] { machine.ListSerialPorts(); });
+        // The same reads after 500 ms of sleep each, from a plain thread.
+        const THardware fiveHardware = five.Hardware();
+        const TWakeFloor floor =
+            MeasureWakeFloor(seconds, {[&fiveHardware] { fiveHardware.ListSerialPorts(); },
+                                       [&machine] { machine.ListSerialPorts(); }});
 
         std::printf(
             "Idle CPU over %d s each, us of CPU a second (from every thread's schedstat: this "
@@ -621,8 +647,9 @@ int main(int argc, char **argv) {
             tick, base > 0 ? 2 * tick / base : 0, base / 2);
         std::printf(
             "  floor: a plain thread sleeping to each 500 ms mark, no event loop, no work: "
-            "%.1f us of CPU a wakeup (%d wakeups)\n",
-            floor.usPerWakeup, floor.wakeups);
+            "%.1f us of CPU a wakeup (%d wakeups); after such a wakeup one port list read "
+            "costs %.1f us (5 ports) and %.1f us (this machine's /sys)\n",
+            floor.usPerWakeup, floor.wakeups, floor.workUs.at(0), floor.workUs.at(1));
         std::printf("  busiest threads of this process (5 ports), us a second:");
         for (size_t k = 0; k < std::min<size_t>(4, program.busiest.size()); ++k)
             std::printf("%s %s %.1f", k ? "," : "", program.busiest[k].name.constData(),
