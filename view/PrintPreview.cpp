@@ -6,12 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -94,11 +92,6 @@ void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser 
 }  // namespace
 
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) {
-    // Qt caches every icon picture a widget draws under the key of that picture. The
-    // preview's pictures (and its file dialog's) die with it, so their entries can never be
-    // found again, yet stay until the cache is full at 10 MB: about 45 KB a preview.
-    // Dropped with the dialog; what the main window still uses is drawn afresh.
-    const auto dropPictures = qScopeGuard([] { QPixmapCache::clear(); });
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     // One whole page, as large as the window's height allows.
