@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <exception>
 
 // The picture lives in this static library's resources, which the linker would leave out
@@ -14,6 +15,12 @@ TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(
     // Only the application name: a display name would be appended to every window title.
     setApplicationName(QStringLiteral("Scrivet"));
     setWindowIcon(ProgramIcon());
+    // No pixmap cache. Qt files every icon picture a widget draws under the key of that
+    // picture; a dialog's pictures die with it, yet their entries stay until the cache is
+    // full at 10 MB, and their keys for good: about 45 KB for each print preview, which
+    // an hour's printing turned into megabytes. The program's few widgets draw their
+    // pictures afresh at no cost that shows.
+    QPixmapCache::setCacheLimit(0);
 }
 
 QIcon TScrivetApplication::ProgramIcon() {

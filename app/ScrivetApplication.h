@@ -5,7 +5,8 @@ class QIcon;
 
 // The one place that catches: an exception escaping any event handler is shown in an
 // error box titled with the application name, and the program goes on. Every window,
-// the boxes and the print preview included, carries the program's icon.
+// the boxes and the print preview included, carries the program's icon. Pictures that
+// widgets draw are kept in no cache, which would hold those of every closed dialog.
 class TScrivetApplication : public QApplication {
     Q_OBJECT
 public:

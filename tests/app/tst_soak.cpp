@@ -40,6 +40,7 @@
 #include "AppTestMain.h"
 #include "BlockSerial.h"
 #include "FakePorts.h"
+#include "NoPorts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -185,7 +186,9 @@ private:
 // Closes every box and preview that opens and records what it saw.
 class TWatcher : public QObject {
 public:
-    explicit TWatcher(quint32 seed) : m_random(seed) {
+    // A preview stays open for up to longestHoldMs.
+    explicit TWatcher(quint32 seed, int longestHoldMs = 1500)
+        : m_random(seed), m_longestHold(longestHoldMs) {
         connect(&m_poll, &QTimer::timeout, this, &TWatcher::Look);
         m_poll.start(20);
     }
@@ -210,7 +213,7 @@ private:
                     m_preview = preview;
                     ++Previews;
                     m_open.start();
-                    m_hold = std::uniform_int_distribution(0, 1500)(m_random);
+                    m_hold = std::uniform_int_distribution(0, m_longestHold)(m_random);
                 } else if (m_open.elapsed() >= m_hold) {
                     preview->reject();
                 }
@@ -220,6 +223,7 @@ private:
 
     QTimer m_poll;
     std::mt19937 m_random;
+    int m_longestHold = 0;
     QPointer<QPrintPreviewDialog> m_preview;
     QElapsedTimer m_open;
     int m_hold = 0;
@@ -303,6 +307,38 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [] { throw std::runtime_error("Disk gone"); });
         QTRY_COMPARE(watcher.Errors, QStringList{QStringLiteral("Scrivet: Disk gone.")});
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Previews leave next to nothing behind: with every icon picture of a closed preview
+    // kept in Qt's pixmap cache, these left some 45 KB each, more than the soak's bound
+    // in an hour of its printing; the printed page's own load leaves 2-4 KB.
+    void previewsLeaveNothing() {
+        constexpr int kPreviews = 40;
+        constexpr qint64 kSlack = 512 << 10;
+        TForm1 form(NoPorts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.AppendPrintout(Printout(1));
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 30000);
+        TWatcher watcher(1, 200);
+        const auto preview = [&] {
+            const int previews = watcher.Previews;
+            form.ToolButton2->click();
+            QCOMPARE(watcher.Previews, previews + 1);
+        };
+        for (int i = 0; i < 3; ++i)
+            STEP(preview());
+        QTest::qWait(1000);
+        const TMemory start = Measure();
+        for (int i = 0; i < kPreviews; ++i)
+            STEP(preview());
+        QTest::qWait(1000);
+        const TMemory end = Measure();
+        qInfo("%d previews: heap %s -> %s", kPreviews, qPrintable(Mb(start.heap)),
+              qPrintable(Mb(end.heap)));
+        QVERIFY2(watcher.Errors.isEmpty(), qPrintable(watcher.Errors.join(u'\n')));
+        QVERIFY2(end.heap <= start.heap + kSlack,
+                 qPrintable(QStringLiteral("heap grew by %1").arg(Mb(end.heap - start.heap))));
     }
 
     void soak() {
