@@ -41,6 +41,7 @@
 #include <unistd.h>
 
 #include "BlockSerial.h"
+#include "EventLoop.h"
 #include "FakePorts.h"
 #include "PageTemplate.h"
 #include "PortList.h"
@@ -66,21 +67,6 @@ QString Marker(const char *tag, int number) {
 // this one from every other: the page shows it once the whole printout is there.
 QByteArray Printout(const QString &marker) {
     return kBatteryPrintout + marker.toLatin1() + "\r\n";
-}
-
-// Runs the event loop for ms, or until done() holds when it is given (checked every 20 ms).
-void Spin(int ms, const std::function<bool()> &done = {}) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    QTimer check;
-    if (done) {
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-        check.start(20);
-    }
-    loop.exec();
 }
 
 bool AwaitIdle(TReportView *view, int timeoutMs = 60000) {

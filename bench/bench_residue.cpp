@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -23,12 +22,12 @@
 #include <functional>
 #include <vector>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include "BlockSerial.h"
 #include "BoxCatcher.h"
 #include "ConfirmBox.h"
+#include "EventLoop.h"
 #include "FakePorts.h"
 #include "PagePrint.h"
 #include "PageTemplate.h"
@@ -38,26 +37,6 @@
 #include "ScrivetUnit1.h"
 
 namespace {
-
-// Runs the event loop for ms, or until done() holds when it is given (checked every 10 ms).
-bool Spin(int ms, const std::function<bool()> &done = {}) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        if (done && done())
-            return true;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done && done();
-}
-
-qint64 HeapBytes() {
-    ::malloc_trim(0);
-    const struct mallinfo2 info = ::mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-}
 
 // Rejects every print preview once it has been open for a moment.
 class TPreviewCloser : public QObject {

@@ -23,8 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <malloc.h>
-
+#include "EventLoop.h"
 #include "Pages.h"
 #include "ReportView.h"
 
@@ -125,13 +124,6 @@ void BenchShowPage() {
     // Linear growth: 20 MB should take about five times the 4 MB time.
     const double big = ShowPageSeconds(view, ReportPage(qsizetype(20) << 20));
     std::printf("  20 MB ShowPage %.3f s\n", big);
-}
-
-// Bytes malloc holds, after giving back what it can.
-qint64 HeapBytes() {
-    ::malloc_trim(0);
-    const struct mallinfo2 info = ::mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
 }
 
 void BenchGrowth() {

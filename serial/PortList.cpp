@@ -142,10 +142,13 @@ TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
 
 TSysfsPortLister::~TSysfsPortLister() {
     Close(m_classFd);
-    for (TDeviceDir &kept : m_deviceDirs) {
-        Close(kept.dir);
-        Close(kept.type);
-    }
+    for (TDeviceDir &kept : m_deviceDirs)
+        kept.Close();
+}
+
+void TSysfsPortLister::TDeviceDir::Close() {
+    ::Close(dir);
+    ::Close(type);
 }
 
 bool TSysfsPortLister::CheckKept(const char *name, quint64 inode, std::vector<TDeviceDir> &kept,
@@ -239,10 +242,8 @@ QByteArrayList TSysfsPortLister::PortNames() const {
     std::sort(virtualTtys.begin(), virtualTtys.end());
     m_virtualTtys = std::move(virtualTtys);
     // Directories of entries gone since the last scan are let go.
-    for (TDeviceDir &gone : m_deviceDirs) {
-        Close(gone.dir);
-        Close(gone.type);
-    }
+    for (TDeviceDir &gone : m_deviceDirs)
+        gone.Close();
     std::sort(deviceDirs.begin(), deviceDirs.end(),
               [](const TDeviceDir &a, const TDeviceDir &b) { return a.inode < b.inode; });
     m_deviceDirs = std::move(deviceDirs);

@@ -31,6 +31,7 @@ private:
         quint64 inode = 0;  // of the class link
         int dir = -1;
         int type = -1;
+        void Close();
     };
     // Checks one class entry on sysfs through its kept directory; false when the entry
     // could not be opened, for the caller to look it up by path.

@@ -34,11 +34,11 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include "AppTestMain.h"
 #include "BlockSerial.h"
+#include "EventLoop.h"
 #include "FakePorts.h"
 #include "NoPorts.h"
 #include "ReportDocument.h"
@@ -247,9 +247,7 @@ qint64 StatusRss(const QString &pid) {
 }
 
 TMemory Measure() {
-    ::malloc_trim(0);
-    const struct mallinfo2 info = ::mallinfo2();
-    TMemory memory{qint64(info.uordblks + info.hblkhd), StatusRss(QStringLiteral("self")), 0};
+    TMemory memory{HeapBytes(), StatusRss(QStringLiteral("self")), 0};
     std::multimap<qint64, QString> children;
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
