@@ -151,30 +151,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 
 void TForm1::Timer1Timer() {
     const QByteArray list = m_hardware.ListSerialPorts();
-    if (!list.isEmpty() && list != KnownPorts) {
-        const QByteArray previous = std::exchange(KnownPorts, list);
-        // deleteLater: a handler of one of these items may still be running below us.
-        for (QAction *item : PopupMenu1->actions()) {
-            PopupMenu1->removeAction(item);
-            item->deleteLater();
-        }
-        QAction *chosen = nullptr;
-        for (const QByteArray &name : list.split(',')) {
-            auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
-            item->setData(name);
-            if (m_hardware.DescribePort)
-                item->setToolTip(m_hardware.DescribePort(name));
-            const QList<QAction *> items = PopupMenu1->actions();
-            PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
-            connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
-            if (name.isEmpty() || !previous.contains(name))
-                chosen = item;
-        }
-        AutoSelecting = true;
-        if (!chosen)
-            chosen = PopupMenu1->actions().first();
-        chosen->trigger();
-        AutoSelecting = false;
+    if (!list.isEmpty() && (list != KnownPorts || LostPortIsBack())) {
+        SelectFromList(list);
         return;
     }
 
@@ -185,8 +163,61 @@ void TForm1::Timer1Timer() {
     if (!SerialPort || !SerialPort->IsOpen())
         return;
     const QByteArray chunk = SerialPort->ReadWaiting(0);
-    if (SerialPort->ErrorCode() == 0)
+    const int error = SerialPort->ErrorCode();
+    if (error == 0) {
         AppendPrintout(chunk);
+        return;
+    }
+    if (!TBlockSerial::IsDeviceGone(error))
+        return;
+    // Its device is gone for good: the port is let go, and once a new device shows
+    // under its name, that one is connected.
+    SerialPort->ClosePort();
+    ToolButton6->setText(kSelectPortCaption);
+    m_lostPort = std::exchange(m_connectedPort, std::nullopt);
+    if (LostPortIsBack())
+        SelectFromList(list);
+}
+
+void TForm1::SelectFromList(const QByteArray &list) {
+    const QByteArray previous = std::exchange(KnownPorts, list);
+    const QByteArrayList names = list.split(',');
+    if (m_connectedPort && !names.contains(m_connectedPort->port))
+        m_lostPort = m_connectedPort;
+    const bool lostIsBack = LostPortIsBack();
+    // deleteLater: a handler of one of these items may still be running below us.
+    for (QAction *item : PopupMenu1->actions()) {
+        PopupMenu1->removeAction(item);
+        item->deleteLater();
+    }
+    QAction *chosen = nullptr;
+    for (const QByteArray &name : names) {
+        auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
+        item->setData(name);
+        if (m_hardware.DescribePort)
+            item->setToolTip(m_hardware.DescribePort(name));
+        const QList<QAction *> items = PopupMenu1->actions();
+        PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
+        connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
+        if (name.isEmpty() || !previous.contains(name) || (lostIsBack && name == m_lostPort->port))
+            chosen = item;
+    }
+    AutoSelecting = true;
+    if (!chosen)
+        chosen = PopupMenu1->actions().first();
+    chosen->trigger();
+    AutoSelecting = false;
+}
+
+QByteArray TForm1::EntryOf(const QByteArray &port) const {
+    return m_hardware.PortEntry ? m_hardware.PortEntry(port) : QByteArray();
+}
+
+bool TForm1::LostPortIsBack() const {
+    if (!m_lostPort || m_lostPort->entry.isEmpty())
+        return false;
+    const QByteArray now = EntryOf(m_lostPort->port);
+    return !now.isEmpty() && now != m_lostPort->entry;
 }
 
 void TForm1::PortItemClick(QAction *Sender) {
@@ -197,6 +228,11 @@ void TForm1::PortItemClick(QAction *Sender) {
     ToolButton6->repaint();
 
     SerialPort.reset();
+    m_connectedPort.reset();
+    // Chosen again, by the user or the tick: whatever becomes of it, it is no longer
+    // waiting for its device to come back.
+    if (m_lostPort && m_lostPort->port == port)
+        m_lostPort.reset();
     SerialPort = m_hardware.NewSerial();
     SerialPort->OpenPort(port);
     if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
@@ -216,6 +252,7 @@ void TForm1::PortItemClick(QAction *Sender) {
             ShowConfirmBox(portText + QStringLiteral(" Error: ") +
                            QString::fromLocal8Bit(SerialPort->ErrorText()));
     } else {
+        m_connectedPort = TPortTrace{port, EntryOf(port)};
         ToolButton6->setText(Caption(portText + QStringLiteral(" Connected OK")));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -21,6 +22,10 @@ struct THardware {
     // A tooltip for a port's menu item; may be unset.
     std::function<QString(const QByteArray &)> DescribePort;
     std::function<std::unique_ptr<TBlockSerial>()> NewSerial;
+    // The identity of the system's entry for a listed port, which changes when its
+    // device goes and another comes under the same name; empty when unknown. May be
+    // unset: a device that went away is then connected again only by a list change.
+    std::function<QByteArray(const QByteArray &)> PortEntry;
     // Makes the report view inside parent; unset for the real one. Null stands for a
     // view that could not be created.
     std::function<TReportView *(QWidget *parent)> NewReportView;
@@ -64,6 +69,12 @@ private:
     void FormCreate();
     void FormDestroy();
     void FormResize();
+    // The list-changed step: rebuilds the menu from list and selects a port.
+    void SelectFromList(const QByteArray &list);
+    QByteArray EntryOf(const QByteArray &port) const;
+    // True when the port of a connection whose device went away is listed again as a new
+    // device.
+    bool LostPortIsBack() const;
 
     THardware m_hardware;
     std::unique_ptr<TBlockSerial> SerialPort;
@@ -71,4 +82,14 @@ private:
     QByteArray ReportHtml;
     QByteArray KnownPorts;
     bool AutoSelecting = false;
+    // A port and the system entry it had when it was opened.
+    struct TPortTrace {
+        QByteArray port;
+        QByteArray entry;
+    };
+    // The port of the open connection, and the port of a connection whose device went
+    // away (the read said so, or the list dropped it) until it is selected again: when
+    // it is listed again as a new device it counts as new, however the list reads.
+    std::optional<TPortTrace> m_connectedPort;
+    std::optional<TPortTrace> m_lostPort;
 };

@@ -16,6 +16,7 @@ int main(int argc, char **argv) {
     hardware.ListSerialPorts = [&ports] { return ports.ListSerialPorts(); };
     hardware.DescribePort = [&ports](const QByteArray &name) { return ports.DescribePort(name); };
     hardware.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
+    hardware.PortEntry = [&ports](const QByteArray &name) { return ports.PortEntry(name); };
 
     TForm1 form(std::move(hardware));
     form.show();

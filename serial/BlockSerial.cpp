@@ -315,6 +315,11 @@ QByteArray TBlockSerial::GetErrorDesc(int code) {
     return text;
 }
 
+bool TBlockSerial::IsDeviceGone(int code) {
+    // End of file reads as EIO (see ReadAvailable).
+    return code == EIO || code == ENXIO || code == ENODEV;
+}
+
 void TBlockSerial::SetError(int code) {
     m_errorCode = code;
     m_errorText = GetErrorDesc(code);

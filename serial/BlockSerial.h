@@ -48,6 +48,10 @@ public:
     QByteArray DevicePath() const { return m_devicePath; }
 
     static QByteArray GetErrorDesc(int code);
+    // True for the errors of a device that has gone for good (pulled, switched off, hung
+    // up): its descriptor never reads again, and a device back under the same name has to
+    // be opened afresh. Line errors and timeouts are not among them.
+    static bool IsDeviceGone(int code);
     // The device a port name stands for, or empty when the name is refused.
     static QByteArray DeviceForPort(const QByteArray &port);
     // The line error that the counters moved by between two readings, 0 for none;

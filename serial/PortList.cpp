@@ -255,11 +255,26 @@ QByteArray TSysfsPortLister::ListSerialPorts() const {
     return JoinPortList(PortNames());
 }
 
-QString TSysfsPortLister::DescribePort(const QByteArray &name) const {
+QByteArray TSysfsPortLister::ClassEntry(const QByteArray &name) const {
     const QByteArray path = Unquoted(name);
     if (!path.startsWith(m_devPrefix) || path.size() == m_devPrefix.size())
         return {};
-    const QByteArray entry = path.mid(m_devPrefix.size()).replace('/', '!');
+    return path.mid(m_devPrefix.size()).replace('/', '!');
+}
+
+QByteArray TSysfsPortLister::PortEntry(const QByteArray &name) const {
+    const QByteArray entry = ClassEntry(name);
+    struct stat st {};
+    if (entry.isEmpty() ||
+        ::fstatat(AT_FDCWD, (m_classDir + '/' + entry).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+QString TSysfsPortLister::DescribePort(const QByteArray &name) const {
+    const QByteArray entry = ClassEntry(name);
+    if (entry.isEmpty())
+        return {};
     const QString root = QFileInfo(m_sysRoot).canonicalFilePath();
     QString dir = QFileInfo(m_sysRoot + QStringLiteral("/class/tty/") + QFile::decodeName(entry) +
                             QStringLiteral("/device"))

@@ -17,10 +17,18 @@ public:
     // Manufacturer, product and serial number of a port's USB device, where known.
     QString DescribePort(const QByteArray &name) const;
 
+    // What tells one device under a port's name from the next: the identity of the port's
+    // class entry, which the system makes anew for every device it adds (sysfs never
+    // hands a new node an old inode number). Empty when the name has no entry.
+    QByteArray PortEntry(const QByteArray &name) const;
+
     // The device paths of the present ports, in natural order.
     QByteArrayList PortNames() const;
 
 private:
+    // The class/tty entry a listed name stands for; empty for a name of no entry.
+    QByteArray ClassEntry(const QByteArray &name) const;
+
     QString m_sysRoot;
     QString m_devDir;
     QByteArray m_classDir;   // <sysRoot>/class/tty, as the system calls take it

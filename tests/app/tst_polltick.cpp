@@ -82,6 +82,16 @@ public:
     static inline int Delivered = 0;
 };
 
+// A broken adapter: the port opens, but every read fails as if the device had gone.
+class TBrokenReads : public TBlockSerial {
+public:
+    QByteArray ReadWaiting(int timeoutMs) override {
+        TBlockSerial::ReadWaiting(timeoutMs);
+        SetError(EIO);
+        return {};
+    }
+};
+
 }  // namespace
 
 class TestPollTick : public QObject {
@@ -263,24 +273,153 @@ private Q_SLOTS:
         QVERIFY(ports.Feed("ttyUSB0", "lost\r\n"));
         QVERIFY(TickUntil(form, [] { return TErroredReads::Delivered > 0; }));
         QCOMPARE(form.reportHtml(), QByteArray());
-
-        // The device goes away but stays listed: every read fails, nothing is appended and
-        // nothing is opened again.
-        TPtyPorts plain;
-        QVERIFY(plain.Plug("ttyUSB0"));
-        TForm1 other(plain.Hardware());
-        other.Timer1->stop();
-        other.Timer1Timer();
-        QVERIFY(plain.Feed("ttyUSB0", "kept\r\n"));
-        QVERIFY(TickUntil(other, [&] { return !other.reportHtml().isEmpty(); }));
-        const QByteArray report = other.reportHtml();
-        plain.HangUp("ttyUSB0");
-        QVERIFY(TickUntil(other, [&] { return other.serialPort()->ErrorCode() != 0; }));
+        // A line error is no reason to let the port go.
         for (int tick = 0; tick < 5; ++tick)
-            other.Timer1Timer();
-        QCOMPARE(other.reportHtml(), report);
-        QCOMPARE(plain.Created, 1);
-        QVERIFY(other.ToolButton6->text().endsWith(QStringLiteral(" Connected OK")));
+            form.Timer1Timer();
+        QVERIFY(form.serialPort()->IsOpen());
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+        QCOMPARE(ports.Opens("ttyUSB0"), 1);
+        QCOMPARE(ports.Created, 1);
+    }
+
+    // The device goes away while its port is still listed: the first failed read lets
+    // the port go, silently, and nothing is opened again until the list changes.
+    void goneForGood() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyS0"));
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+        QVERIFY(ports.Feed("ttyUSB0", "kept\r\n"));
+        QVERIFY(TickUntil(form, [&] { return !form.reportHtml().isEmpty(); }));
+        const QByteArray report = form.reportHtml();
+
+        ports.HangUp("ttyUSB0");
+        QVERIFY(TickUntil(form, [&] {
+            return !form.serialPort()->IsOpen() &&
+                   form.ToolButton6->text() == QStringLiteral("Select COM Port ?");
+        }));
+        for (int tick = 0; tick < 20; ++tick) {
+            form.Timer1Timer();
+            QTest::qWait(5);
+        }
+        QCOMPARE(ports.Created, 1);
+        QCOMPARE(form.reportHtml(), report);
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyUSB0"), ports.Port("ttyS0")}));
+        QVERIFY(boxes.Texts.isEmpty());
+
+        // The system takes the port off the list: a change like any other.
+        ports.Hide("ttyUSB0");
+        form.Timer1Timer();
+        QCOMPARE(ports.Created, 2);
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyS0")));
+        QTest::qWait(50);
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+    // Reads fail although the port's entry stays the one it was (a broken adapter): the
+    // port is let go once and not opened again and again.
+    void failingReadsAreNoReturn() {
+        TPtyPorts ports;
+        ports.NewSerial = [] { return std::make_unique<TBrokenReads>(); };
+        QVERIFY(ports.Plug("ttyUSB0"));
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        form.Timer1Timer();
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+        // Ten seconds of ticks.
+        for (int tick = 0; tick < 20; ++tick) {
+            QVERIFY(ports.Feed("ttyUSB0", "x"));
+            form.Timer1Timer();
+            QTest::qWait(5);
+        }
+        QCOMPARE(ports.Created, 1);
+        QCOMPARE(ports.Opens("ttyUSB0"), 0);
+        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        QCOMPARE(form.reportHtml(), QByteArray());
+        QVERIFY(boxes.Texts.isEmpty());
+        // The user can still choose it.
+        form.PopupMenu1->actions().first()->trigger();
+        QCOMPARE(ports.Created, 2);
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+    }
+
+    // The device goes away and comes back under its name; its next printout shows. The
+    // window's own timer drives it.
+    void comesBack_data() {
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<QByteArrayList>("others");
+        QTest::addColumn<bool>("betweenTicks");
+        QTest::newRow("alone: the list is empty meanwhile")
+            << QByteArray("ttyACM0") << QByteArrayList{} << false;
+        QTest::newRow("beside a port that stays")
+            << QByteArray("ttyACM0") << QByteArrayList{"ttyS0"} << false;
+        QTest::newRow("back before a tick saw it gone")
+            << QByteArray("ttyACM0") << QByteArrayList{"ttyS0"} << true;
+        // Off the list, the connection goes to ttyUSB10, whose name holds "ttyUSB1".
+        QTest::newRow("ttyUSB1 beside ttyUSB10")
+            << QByteArray("ttyUSB1") << QByteArrayList{"ttyUSB10"} << false;
+    }
+    void comesBack() {
+        QFETCH(QByteArray, device);
+        QFETCH(QByteArrayList, others);
+        QFETCH(bool, betweenTicks);
+        TPtyPorts ports;
+        for (const QByteArray &entry : others)
+            QVERIFY(ports.Plug(entry));
+        QVERIFY(ports.Plug(device));
+        TForm1 form(ports.Hardware());
+        TBoxCatcher boxes;
+        int ticks = 0;
+        QObject counter;
+        connect(form.Timer1, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
+        QTRY_VERIFY_WITH_TIMEOUT(ports.Created > 0 && !form.autoSelecting(), 5000);
+        // ttyUSB10 and ttyS0 are listed last: the user picks the device.
+        for (QAction *item : form.PopupMenu1->actions()) {
+            if (item->data().toByteArray() == ports.Port(device) &&
+                form.ToolButton6->text() != Connected(ports.Port(device)))
+                item->trigger();
+        }
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(device)));
+        const QByteArray first = "First vehicle\r\n", second = "Second vehicle\r\n";
+        QVERIFY(ports.Feed(device, first));
+        QByteArray expected;
+        AppendChunkToReport(expected, first);
+        QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
+
+        ports.Unplug(device);
+        if (!betweenTicks) {
+            ticks = 0;
+            QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+            // An empty list changes nothing; otherwise the connection went to the top.
+            QCOMPARE(form.ToolButton6->text(),
+                     Connected(ports.Port(others.isEmpty() ? device : others.last())));
+        }
+        const int created = ports.Created;
+        QVERIFY(ports.Plug(device));
+        ticks = 0;
+        QElapsedTimer listed;
+        listed.start();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ports.Created > created && form.ToolButton6->text() == Connected(ports.Port(device)),
+            5000);
+        qInfo("listed again to connected: %lld ms, %d ticks", qlonglong(listed.elapsed()), ticks);
+        QVERIFY2(ticks <= 2, qPrintable(QString::number(ticks)));
+        QCOMPARE(ports.Opens(device), 1);
+        for (const QByteArray &entry : others)
+            QCOMPARE(ports.Opens(entry), 0);
+
+        QVERIFY(ports.Feed(device, second));
+        AppendChunkToReport(expected, second);
+        QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
+        QCOMPARE(BodyText(form.reportView()), DeviceText(first + second));
+        QVERIFY(boxes.Texts.isEmpty());
     }
 
     // Names go to the menu and to the open operation exactly as the list text has them.

@@ -25,6 +25,7 @@ public:
     TPtyPorts() {
         QDir().mkpath(Sys() + QStringLiteral("/class/tty"));
         QDir().mkpath(Dev());
+        QDir().mkpath(m_tmp.path() + QStringLiteral("/gone"));
     }
     ~TPtyPorts() {
         for (const Pty &pty : std::as_const(m_ptys))
@@ -62,11 +63,13 @@ public:
         return ::mkdir(dir.constData(), 0755) == 0 &&
                ::symlink(target.constData(), (dir + "/device").constData()) == 0;
     }
-    // Takes the entry off the list; the pty and its node stay.
+    // Takes the entry off the list; the pty and its node stay. The folder is put aside
+    // rather than removed, so that the next entry of that name gets another inode, as
+    // sysfs gives every new entry.
     void Hide(const QByteArray &entry) {
-        const QByteArray dir = ClassEntry(entry);
-        ::unlink((dir + "/device").constData());
-        ::rmdir(dir.constData());
+        const QByteArray aside =
+            QFile::encodeName(m_tmp.path()) + "/gone/" + QByteArray::number(++m_hidden);
+        ::rename(ClassEntry(entry).constData(), aside.constData());
     }
     // The device node goes away; the entry stays listed.
     void DropNode(const QByteArray &entry) { ::unlink(Port(entry).constData()); }
@@ -122,6 +125,7 @@ public:
             return Scripted.isNull() ? m_lister.ListSerialPorts() : Scripted;
         };
         hw.DescribePort = [this](const QByteArray &name) { return m_lister.DescribePort(name); };
+        hw.PortEntry = [this](const QByteArray &name) { return m_lister.PortEntry(name); };
         hw.NewSerial = [this] {
             ++Created;
             return NewSerial ? NewSerial() : std::make_unique<TBlockSerial>();
@@ -148,5 +152,6 @@ private:
 
     QTemporaryDir m_tmp;
     QHash<QByteArray, Pty> m_ptys;
+    int m_hidden = 0;
     TSysfsPortLister m_lister{Sys(), Dev()};
 };

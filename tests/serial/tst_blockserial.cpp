@@ -315,6 +315,9 @@ private Q_SLOTS:
             QVERIFY(serial.ErrorCode() != 0);
             QVERIFY(serial.ErrorCode() != int(TBlockSerial::ErrTimeout));
             QVERIFY(!serial.ErrorText().isEmpty());
+            // What the window takes as the device gone for good.
+            QVERIFY2(TBlockSerial::IsDeviceGone(serial.ErrorCode()),
+                     serial.ErrorText().constData());
         }
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(serial.IsOpen());  // only a new selection gives the port up
@@ -455,6 +458,27 @@ private Q_SLOTS:
         for (int index : moved)
             *counters[index] = int(unsigned(*counters[index]) + 1u);  // wraps, still moved
         QCOMPARE(TBlockSerial::LineError(before, after), error);
+        // A line error leaves the device where it is.
+        QVERIFY(!TBlockSerial::IsDeviceGone(error));
+    }
+
+    // Which errors mean that the descriptor will never read again.
+    void deviceGone_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("EIO (also end of file)") << EIO << true;
+        QTest::newRow("ENXIO") << ENXIO << true;
+        QTest::newRow("ENODEV") << ENODEV << true;
+        QTest::newRow("nothing queued") << int(TBlockSerial::ErrTimeout) << false;
+        QTest::newRow("not open") << int(TBlockSerial::ErrPortNotOpen) << false;
+        QTest::newRow("EINTR") << EINTR << false;
+        QTest::newRow("EAGAIN") << EAGAIN << false;
+        QTest::newRow("OK") << 0 << false;
+    }
+    void deviceGone() {
+        QFETCH(int, code);
+        QFETCH(bool, gone);
+        QCOMPARE(TBlockSerial::IsDeviceGone(code), gone);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,12 +248,51 @@ private Q_SLOTS:
             return JoinPortList(names);
         };
         const TSysfsPortLister kept;
+        QHash<QByteArray, QByteArray> entries;
         for (int scan = 0; scan < 5; ++scan) {
             const QByteArray listed = kept.ListSerialPorts();
             // A port may come or go between the two reads: then the next scan agrees.
             if (listed != lookedUp())
                 QCOMPARE(kept.ListSerialPorts(), lookedUp());
+            // A port that stays keeps its entry, however often it is asked for.
+            for (const QByteArray &name : kept.PortNames()) {
+                const QByteArray entry = kept.PortEntry(name);
+                QVERIFY2(!entry.isEmpty(), name.constData());
+                QCOMPARE(entries.value(name, entry), entry);
+                entries.insert(name, entry);
+            }
         }
+    }
+
+    // A device back under its old name has a new entry; a port that stays keeps its own.
+    void entryTellsDevicesApart() {
+        SysTree tree;
+        tree.AddTty("ttyACM0");
+        tree.AddTty("ttyS0", "4");
+        const TSysfsPortLister lister(tree.Sys(), QStringLiteral("/dev"));
+        const QByteArray first = lister.PortEntry("/dev/ttyACM0");
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(lister.PortEntry("/dev/ttyACM0"), first);
+        const QByteArray serial = lister.PortEntry("/dev/ttyS0");
+        QVERIFY(!serial.isEmpty() && serial != first);
+        for (const QByteArray &none :
+             {QByteArray("/dev/ttyACM1"), QByteArray("/dev/"), QByteArray("/tmp/ttyACM0"),
+              QByteArray("COM1"), QByteArray()})
+            QCOMPARE(lister.PortEntry(none), QByteArray());
+        // Quoted as the list quotes it, a name finds its entry.
+        tree.AddTty("my port");
+        QCOMPARE(lister.PortEntry("\"/dev/my port\""), lister.PortEntry("/dev/my port"));
+        QVERIFY(!lister.PortEntry("/dev/my port").isEmpty());
+
+        // Unplugged and plugged again: the old folder is kept aside, as sysfs never hands
+        // out an old inode number again.
+        const QString entry = tree.Path(QStringLiteral("class/tty/ttyACM0"));
+        QVERIFY(QDir().rename(entry, tree.Path(QStringLiteral("gone"))));
+        QCOMPARE(lister.PortEntry("/dev/ttyACM0"), QByteArray());
+        tree.AddTty("ttyACM0");
+        const QByteArray second = lister.PortEntry("/dev/ttyACM0");
+        QVERIFY(!second.isEmpty() && second != first);
+        QCOMPARE(lister.PortEntry("/dev/ttyS0"), serial);
     }
 
     void describesUsbDevices() {
