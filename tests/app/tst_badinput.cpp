@@ -458,9 +458,8 @@ private Q_SLOTS:
     }
 
     // The device goes away in the middle of the printout and comes back under the same
-    // name before a tick sees the list without it: the list is the old one, so nothing
-    // is selected and the old connection's reads fail. A change of the list connects
-    // again.
+    // name before a tick sees the list without it: the failed read lets the old port go,
+    // and the device back under its name is connected again.
     void vanishesMidReadAndComesBack() {
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
@@ -490,7 +489,8 @@ private Q_SLOTS:
             ::close(device);
             pulled = true;
         });
-        QVERIFY(TickUntil(form, [&] { return pulled && form.serialPort()->ErrorCode() == EIO; }));
+        QVERIFY(TickUntil(form, [&] { return pulled && !form.serialPort()->IsOpen(); }));
+        QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
         writer.join();
         const QByteArray report = form.reportHtml();
         const QByteArray got = QByteArray(report).replace("<br>", "\n");
@@ -510,30 +510,29 @@ private Q_SLOTS:
                      "after the gap at the pull, the bytes read are not the later ones in order");
         }
 
-        // Back under the same name, with nothing else changed.
+        // Back under the same name, with nothing else changed: opened again, and what the
+        // device sends from then on shows.
         ports.Hide("ttyUSB1");
         ports.DropNode("ttyUSB1");
         QVERIFY(ports.Plug("ttyUSB1"));
-        QVERIFY(ports.Feed("ttyUSB1", "lost\n"));
-        for (int tick = 0; tick < 10; ++tick) {
-            form.Timer1Timer();
-            QTest::qWait(5);
-        }
-        QCOMPARE(ports.Created, 1);
-        QVERIFY(form.serialPort()->IsOpen());
-        QCOMPARE(form.serialPort()->ErrorCode(), EIO);
-        QCOMPARE(form.reportHtml(), report);
+        form.Timer1Timer();
+        QCOMPARE(ports.Created, 2);
+        QCOMPARE(ports.Opens("ttyUSB1"), 1);
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB1") + " Connected OK"));
+        QCOMPARE(form.reportHtml(), report);
+        QVERIFY(ports.Feed("ttyUSB1", "again\n"));
+        QVERIFY(TickUntil(form, [&] { return form.reportHtml().size() > report.size(); }));
+        QCOMPARE(form.reportHtml(), report + "again<br>");
 
         // The other port goes: a new list without a new name, so the top, ttyUSB1, is
         // opened afresh and read.
         ports.Unplug("ttyUSB0");
         form.Timer1Timer();
-        QCOMPARE(ports.Created, 2);
+        QCOMPARE(ports.Created, 3);
         QCOMPARE(ports.Opens("ttyUSB1"), 1);
-        QVERIFY(ports.Feed("ttyUSB1", "again\n"));
-        QVERIFY(TickUntil(form, [&] { return form.reportHtml().size() > report.size(); }));
-        QCOMPARE(form.reportHtml(), report + "again<br>");
+        QVERIFY(ports.Feed("ttyUSB1", "more\n"));
+        QVERIFY(TickUntil(form, [&] { return form.reportHtml().endsWith("more<br>"); }));
+        QCOMPARE(form.reportHtml(), report + "again<br>more<br>");
         QVERIFY(boxes.Texts.isEmpty());
     }
 

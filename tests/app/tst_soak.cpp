@@ -1,6 +1,7 @@
 // Soak: the real window, driven by its own timer in the real event loop, against
-// pseudo-terminal ports that come and go every few seconds while a device thread prints
-// at 9600-baud pace and in bursts, with "Clear", "Print" and port menu choices in between.
+// pseudo-terminal ports that come and go every few seconds (the connected device also goes
+// and comes back under its own name) while a device thread prints at 9600-baud pace and in
+// bursts, with "Clear", "Print" and port menu choices in between.
 //
 // Afterwards: no error box and no box other than those the actions provoke; every byte
 // that was sent to the open connection is in the report, exactly once and in order (the
@@ -369,7 +370,7 @@ private Q_SLOTS:
         QByteArray got, sent;
         qsizetype offset = 0;
         qint64 checked = 0, biggest = 0;
-        int portEvents = 0, hides = 0, choices = 0, clears = 0, prints = 0, bursts = 0;
+        int portEvents = 0, hides = 0, cycles = 0, choices = 0, clears = 0, prints = 0, bursts = 0;
 
         const auto noSurprises = [&] {
             QVERIFY2(watcher.Errors.isEmpty(), qPrintable(watcher.Errors.join(u'\n')));
@@ -440,19 +441,8 @@ private Q_SLOTS:
             QVERIFY(ports.Plug(entry));
             plugged.append(entry);
             ++portEvents;
-            if (machine.ListSerialPorts() != form.knownPorts()) {
-                settle(ports.Port(entry), created);
-                return;
-            }
-            // The port that was the last to go is back alone: the list is the one the
-            // window knows, so it stays with its dead connection and reads nothing...
-            QTest::qWait(1200);
-            QCOMPARE(ports.Created, created);
-            QCOMPARE(form.reportHtml().size(), offset);
-            // ...until the user picks the port again.
-            QCOMPARE(form.PopupMenu1->actions().size(), 1);
-            form.PopupMenu1->actions().first()->trigger();
-            ++choices;
+            // A new port is chosen; the port that went last, back alone, is its device
+            // come back, and is connected again too.
             settle(ports.Port(entry), created);
         };
         const auto unplug = [&] {
@@ -463,6 +453,25 @@ private Q_SLOTS:
             ++portEvents;
             if (!plugged.isEmpty())
                 settle({}, created);
+        };
+        // The connected device is switched off and on: back under its name, between two
+        // ticks or after the ticks saw it gone, it is connected again.
+        const auto cycle = [&] {
+            QByteArray entry;
+            for (const QByteArray &each : std::as_const(plugged)) {
+                if (form.serialPort() && ports.Port(each) == form.serialPort()->DevicePath())
+                    entry = each;
+            }
+            if (entry.isEmpty())
+                return;
+            drain();
+            const int created = ports.Created;
+            ports.Unplug(entry);
+            ++cycles;
+            if (chance(50))
+                QTest::qWait(between(600, 2000));
+            QVERIFY(ports.Plug(entry));
+            settle(ports.Port(entry), created);
         };
         // Every port off the list and back as it was: the connection stays and is not
         // read meanwhile; what the device sent in between comes afterwards.
@@ -527,6 +536,7 @@ private Q_SLOTS:
         QTest::qWait(2000);
         STEP(print());
         STEP(choose());
+        STEP(cycle());
         STEP(drain(true));
         STEP(clear());
         STEP(print());
@@ -557,8 +567,10 @@ private Q_SLOTS:
                 STEP(unplug());
             else if (roll < 44 && !plugged.isEmpty())
                 STEP(unplug());
-            else if (roll < 50 && !plugged.isEmpty())
+            else if (roll < 48 && !plugged.isEmpty())
                 STEP(hideAll());
+            else if (roll < 54 && !plugged.isEmpty())
+                STEP(cycle());
             else if (roll < 60 && !plugged.isEmpty())
                 STEP(choose());
             else if (roll < 70)
@@ -585,9 +597,9 @@ private Q_SLOTS:
               int(clock.elapsed() / 1000), ticks, checked, qPrintable(Mb(checked)),
               qPrintable(Mb(biggest)));
         qInfo(
-            "%d port changes, %d times all hidden, %d menu choices, %d clears, %d prints "
-            "(%d previews), %d bursts",
-            portEvents, hides, choices, clears, prints, watcher.Previews, bursts);
+            "%d port changes, %d times all hidden, %d devices off and on, %d menu choices, "
+            "%d clears, %d prints (%d previews), %d bursts",
+            portEvents, hides, cycles, choices, clears, prints, watcher.Previews, bursts);
         qInfo("%lld pages shown; heap %s -> %s, RSS %s -> %s, browser processes %s -> %s", shown,
               qPrintable(Mb(start.heap)), qPrintable(Mb(end.heap)), qPrintable(Mb(start.rss)),
               qPrintable(Mb(end.rss)), qPrintable(Mb(start.renderers)),
