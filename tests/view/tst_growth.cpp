@@ -346,11 +346,6 @@ private Q_SLOTS:
     }
 
 private:
-    static bool ShowAndWait(TReportView *view, const QByteArray &page, int timeoutMs = 30000) {
-        view->ShowPage(page);
-        return WaitIdle(view, timeoutMs);
-    }
-
     std::unique_ptr<TReportView> m_view;
     std::unique_ptr<TReportView> m_fresh;
 };
