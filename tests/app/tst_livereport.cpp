@@ -52,7 +52,7 @@ QList<qsizetype> NastyCuts(const QByteArray &printout) {
 
 class TestLiveReport : public QObject {
     Q_OBJECT
-    QString m_logo = ProgramFolder() + QStringLiteral("logo.bmp");
+    QString m_logo = LogoFile();
 
     void SetLogo(bool present) {
         if (!present) {

@@ -32,7 +32,7 @@ QByteArray AllLettersJoined() {
 
 class TLogoFile {
 public:
-    TLogoFile() : m_path(ProgramFolder() + QStringLiteral("logo.bmp")) {
+    TLogoFile() : m_path(LogoFile()) {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::darkBlue);
         m_saved = image.save(m_path, "BMP");
@@ -64,7 +64,7 @@ class TestReportFlow : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QFile::remove(ProgramFolder() + QStringLiteral("logo.bmp"));
+        QFile::remove(LogoFile());
         m_form = std::make_unique<TForm1>(NoPorts());
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
