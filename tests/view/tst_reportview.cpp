@@ -116,13 +116,20 @@ const QByteArray kAttemptHelpers =
 class TestReportView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A new view for every test; the rows of pageReachesOnlyItsLogo share one, as each
+    // sets its own logo file and loads a page of its own whole (it holds a script).
     void init() {
+        if (RowsShareView() && m_view)
+            return;
         m_view = std::make_unique<TReportView>();
         m_view->resize(800, 600);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
-    void cleanup() { m_view.reset(); }
+    void cleanup() {
+        if (!RowsShareView() || QTest::currentTestFailed())
+            m_view.reset();
+    }
 
     void showsLargePage_data() {
         QTest::addColumn<int>("megabytes");
@@ -426,6 +433,10 @@ private Q_SLOTS:
     }
 
 private:
+    static bool RowsShareView() {
+        return qstrcmp(QTest::currentTestFunction(), "pageReachesOnlyItsLogo") == 0;
+    }
+
     std::unique_ptr<TReportView> m_view;
 };
 
