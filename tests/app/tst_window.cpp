@@ -256,7 +256,7 @@ private Q_SLOTS:
             form.show();
             view = form.reportView();
             QVERIFY(view);
-            QTRY_VERIFY_WITH_TIMEOUT(view->IsIdle(), 15000);
+            QVERIFY(WaitIdle(view, 15000));
             const QVariant text = Evaluate(view, QStringLiteral("document.body.innerText"));
             QVERIFY(text.isValid());
             QCOMPARE(text.toString(), QString());
