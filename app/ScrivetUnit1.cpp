@@ -124,6 +124,8 @@ void TForm1::FormCreate() {
         return;
     ReportView->setObjectName(QStringLiteral("ReportView"));
     ReportView->ShowMessage = ShowConfirmBox;
+    // The logo the page template shows is the one file the page may load.
+    ReportView->SetLogoFile(LogoFile());
     ReportView->move(0, 0);
     FormResize();
     ReportView->ShowPage(ComposePlainPage(ReportHtml));

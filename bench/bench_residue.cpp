@@ -129,7 +129,7 @@ int main(int argc, char **argv) {
         form.ToolButton4Click();
         idle();
     };
-    const QString logo = ProgramFolder() + QStringLiteral("logo.bmp");
+    const QString logo = LogoFile();
     QTemporaryDir scratch;
     const QString pdfPath = scratch.filePath(QStringLiteral("print.pdf"));
 

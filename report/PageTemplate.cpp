@@ -52,6 +52,10 @@ QString ProgramFolder() {
     return QCoreApplication::applicationDirPath() + u'/';
 }
 
+QString LogoFile(const QString &programFolder) {
+    return programFolder + QStringLiteral("logo.bmp");
+}
+
 QByteArray LogoFolderForUrl(const QString &programFolder) {
     const QByteArray raw = programFolder.toUtf8();
     QByteArray out;
@@ -81,7 +85,7 @@ QByteArray ComposePlainPage(const QByteArray &body) {
 }
 
 QByteArray ComposePage(const QByteArray &body, const QString &programFolder) {
-    if (!QFileInfo(programFolder + QStringLiteral("logo.bmp")).isFile())
+    if (!QFileInfo(LogoFile(programFolder)).isFile())
         return ComposePlainPage(body);
 
     const QByteArray folder = LogoFolderForUrl(programFolder);

@@ -7,6 +7,10 @@
 // The folder of the running program with its trailing "/".
 QString ProgramFolder();
 
+// The logo's file in programFolder: the one path the page template shows and the view
+// lets the page load.
+QString LogoFile(const QString &programFolder = ProgramFolder());
+
 // The plain head, the body unchanged, the foot.
 QByteArray ComposePlainPage(const QByteArray &body);
 

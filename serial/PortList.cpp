@@ -8,9 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -61,21 +59,15 @@ bool NeedsQuotes(const QByteArray &name) {
     });
 }
 
-// A small sysfs attribute from its start, without its trailing newline; empty when it
-// cannot be read. Reading a sysfs attribute at offset 0 asks the driver afresh.
-QByteArray ReadAttributeFd(int fd) {
-    char buffer[256];
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
-}
-
+// A small sysfs attribute, without its trailing newline; empty when it cannot be read.
 QByteArray ReadAttribute(int dirFd, const QByteArray &path) {
     const int fd = ::openat(dirFd, path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    QByteArray value = ReadAttributeFd(fd);
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
-    return value;
+    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
 }
 
 // Serial core registers its unused ports too, with a type of 0 (PORT_UNKNOWN): those are
@@ -142,62 +134,21 @@ TSysfsPortLister::TSysfsPortLister(QString sysRoot, QString devDir)
 
 TSysfsPortLister::~TSysfsPortLister() {
     Close(m_classFd);
-    for (TDeviceDir &kept : m_deviceDirs)
-        kept.Close();
-}
-
-void TSysfsPortLister::TDeviceDir::Close() {
-    ::Close(dir);
-    ::Close(type);
-}
-
-bool TSysfsPortLister::CheckKept(const char *name, quint64 inode, std::vector<TDeviceDir> &kept,
-                                 bool &isPort) const {
-    const auto was =
-        std::lower_bound(m_deviceDirs.begin(), m_deviceDirs.end(), inode,
-                         [](const TDeviceDir &dir, quint64 value) { return dir.inode < value; });
-    TDeviceDir dir;
-    if (was != m_deviceDirs.end() && was->inode == inode) {
-        dir = std::exchange(*was, TDeviceDir{});
-    } else {
-        dir.inode = inode;
-        dir.dir = ::openat(m_classFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (dir.dir < 0)
-            return false;
-    }
-    // An attribute may be taken away and made anew while its device stays: a kept one
-    // that cannot be read is opened again at once.
-    QByteArray type;
-    for (int attempt = 0; attempt < 2 && type.isEmpty(); ++attempt) {
-        if (dir.type < 0 && (dir.type = ::openat(dir.dir, "type", O_RDONLY | O_CLOEXEC)) < 0)
-            break;
-        type = ReadAttributeFd(dir.type);
-        if (type.isEmpty())
-            Close(dir.type);
-    }
-    struct stat st {};
-    isPort = !IsUnusedType(type) && ::fstatat(dir.dir, "device", &st, AT_SYMLINK_NOFOLLOW) == 0;
-    kept.push_back(dir);
-    return true;
 }
 
 QByteArrayList TSysfsPortLister::PortNames() const {
     // Runs every tick, so it makes as few system calls as it can: class/tty stays open
     // (sysfs never removes it) and is read again from its start; then each entry that may
     // be a port costs a read of its `type`, where serial core provides one, and a lookup of
-    // its device link. On sysfs both go through the device's directory, kept open from the
-    // scan that first saw its class link: a link's target never changes, and the walk
-    // along it to the device costs more than the two lookups themselves.
-    if (m_classFd < 0) {
+    // its device link, both looked up along the entry's class link. (Keeping each device's
+    // directory open between scans saved about 30 µs a scan: too little for its code, see
+    // bench_portlist.)
+    if (m_classFd < 0)
         m_classFd = ::open(m_classDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct statfs fs {};
-        m_onSysfs = m_classFd >= 0 && ::fstatfs(m_classFd, &fs) == 0 && fs.f_type == SYSFS_MAGIC;
-    }
     if (m_classFd < 0 || ::lseek(m_classFd, 0, SEEK_SET) != 0)
         return {};
     QByteArrayList names;
     std::vector<quint64> virtualTtys;
-    std::vector<TDeviceDir> deviceDirs;
     QByteArray path;
     alignas(dirent64) char buffer[16384];
     for (ssize_t filled; (filled = ::getdents64(m_classFd, buffer, sizeof buffer)) > 0;) {
@@ -220,13 +171,6 @@ QByteArrayList TSysfsPortLister::PortNames() const {
                     continue;
                 }
             }
-            bool isPort = false;
-            if (m_onSysfs && entry->d_type == DT_LNK &&
-                CheckKept(name, entry->d_ino, deviceDirs, isPort)) {
-                if (isPort)
-                    names.append(m_devPrefix + QByteArray(name).replace('!', '/'));
-                continue;
-            }
             path = name;
             path.append("/type");
             if (IsUnusedType(ReadAttribute(m_classFd, path)))
@@ -241,12 +185,6 @@ QByteArrayList TSysfsPortLister::PortNames() const {
     }
     std::sort(virtualTtys.begin(), virtualTtys.end());
     m_virtualTtys = std::move(virtualTtys);
-    // Directories of entries gone since the last scan are let go.
-    for (TDeviceDir &gone : m_deviceDirs)
-        gone.Close();
-    std::sort(deviceDirs.begin(), deviceDirs.end(),
-              [](const TDeviceDir &a, const TDeviceDir &b) { return a.inode < b.inode; });
-    m_deviceDirs = std::move(deviceDirs);
     std::sort(names.begin(), names.end(), NaturalLess);
     return names;
 }

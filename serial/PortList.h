@@ -33,27 +33,11 @@ private:
     QString m_devDir;
     QByteArray m_classDir;   // <sysRoot>/class/tty, as the system calls take it
     QByteArray m_devPrefix;  // <devDir>/
-    // A device's directory, opened through its class link, and its `type` attribute
-    // once it has one (-1 before).
-    struct TDeviceDir {
-        quint64 inode = 0;  // of the class link
-        int dir = -1;
-        int type = -1;
-        void Close();
-    };
-    // Checks one class entry on sysfs through its kept directory; false when the entry
-    // could not be opened, for the caller to look it up by path.
-    bool CheckKept(const char *name, quint64 inode, std::vector<TDeviceDir> &kept,
-                   bool &isPort) const;
-
     // Kept between calls, which come from one thread: class/tty, open from the first
-    // call that found it; the inodes of the entries the last scan found to be virtual
-    // ttys, sorted; and on sysfs the directories of the last scan's other entries,
-    // sorted by inode.
+    // call that found it, and the inodes of the entries the last scan found to be
+    // virtual ttys, sorted.
     mutable int m_classFd = -1;
-    mutable bool m_onSysfs = false;
     mutable std::vector<quint64> m_virtualTtys;
-    mutable std::vector<TDeviceDir> m_deviceDirs;
 };
 
 // The port list text of names: joined by ","; a name holding a byte 0..32, a double

@@ -3,7 +3,8 @@
 # then either starts the program ("run", the default) or runs the whole test suite
 # under a virtual X server ("test"). The test mode then builds the same sources with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs the suite
-# again there (SCRIVET_SANITIZE_STAGE=0 leaves that out).
+# again there (SCRIVET_SANITIZE_STAGE=0 leaves that out), and runs the report fuzzer for a
+# while from a clang build of its own in build-fuzz/ (SCRIVET_FUZZ_STAGE=0 leaves it out).
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
@@ -52,17 +53,26 @@ test)
         ctest --output-on-failure --no-tests=error -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
     cd - >/dev/null
 
+    if [ "${SCRIVET_FUZZ_STAGE:-1}" != 0 ]; then
+        # Only the fuzzer and the report code it calls are built in that tree.
+        fuzz=${SCRIVET_FUZZ_BUILD_DIR:-build-fuzz}
+        cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_COMPILER=clang++ -DSCRIVET_FUZZ=ON ${SCRIVET_CMAKE_ARGS:-}
+        cmake --build "$fuzz" -j"$(nproc)" --target fuzz_report
+        (cd "$fuzz" && ctest --output-on-failure --no-tests=error -R '^fuzz_')
+    fi
+
     [ "${SCRIVET_SANITIZE_STAGE:-1}" != 0 ] || exit 0
     # The sanitizer settings and suppressions come with each test (tests/sanitizer/).
     # Left out there: the packaging tests, which install the .deb system-wide and check
-    # files rather than memory, and the fuzzer, which is a sanitizer build of its own.
+    # files rather than memory.
     asan=${SCRIVET_ASAN_BUILD_DIR:-build-asan}
     cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVET_SANITIZE=ON \
         ${SCRIVET_CMAKE_ARGS:-}
     cmake --build "$asan" -j"$(nproc)"
     cd "$asan"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --output-on-failure --no-tests=error -j"$(nproc)" -E '^(packaging_|fuzz_)' \
+        ctest --output-on-failure --no-tests=error -j"$(nproc)" -E '^packaging_' \
         ${SCRIVET_CTEST_ARGS:-}
     ;;
 *)

@@ -1,6 +1,5 @@
 #include "PageRequestGuard.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -20,9 +19,7 @@ void TPageRequestGuard::PrepareBeforeApplication() {
 }
 
 TPageRequestGuard::TPageRequestGuard(QWebEngineProfile *profile)
-    : QWebEngineUrlRequestInterceptor(profile),
-      // Where the page template takes the logo from.
-      m_logoFile(QCoreApplication::applicationDirPath() + QStringLiteral("/logo.bmp")) {
+    : QWebEngineUrlRequestInterceptor(profile) {
     profile->setUrlRequestInterceptor(this);
     // What the page has no use for. Script stays on: the view reads and fills in the
     // fields through it.

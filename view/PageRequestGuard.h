@@ -16,11 +16,10 @@ public:
     // request takes.
     static void PrepareBeforeApplication();
 
-    // The guard for profile's pages; owned by the profile. The logo is logo.bmp in the
-    // program folder.
+    // The guard for profile's pages; owned by the profile.
     explicit TPageRequestGuard(QWebEngineProfile *profile);
 
-    // The one local file pages may load, and only as a picture.
+    // The one local file pages may load, and only as a picture; none until it is set.
     void SetLogoFile(const QString &path);
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;

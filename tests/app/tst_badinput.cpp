@@ -27,6 +27,8 @@
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
+#include "NoPorts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "SkipOrFail.h"
@@ -103,13 +105,6 @@ public:
     static inline QByteArray Pending;
 };
 
-THardware NoPorts() {
-    THardware hw;
-    hw.ListSerialPorts = [] { return QByteArray(); };
-    hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-    return hw;
-}
-
 QByteArray PrintoutLines(qsizetype size) {
     QByteArray data;
     data.reserve(size + 100);
@@ -123,26 +118,8 @@ QByteArray PrintoutLines(qsizetype size) {
 class TestBadInput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Every pair of byte values, in one chunk and cut between the two, gives the same
-    // report, and the report keeps its form: no CR or LF, no markup but <br>.
-    void everyPairAnyCut() {
-        for (int a = 0; a < 256; ++a) {
-            for (int b = 0; b < 256; ++b) {
-                QByteArray whole = "x", cut = "x";
-                AppendChunkToReport(whole, Bytes({a, b}));
-                AppendChunkToReport(cut, Bytes({a}));
-                AppendChunkToReport(cut, Bytes({b}));
-                if (whole != cut)
-                    QFAIL(qPrintable(QStringLiteral("bytes %1 %2").arg(a).arg(b)));
-                if (whole.contains('\r') || whole.contains('\n') ||
-                    QByteArray(whole).replace("<br>", "").contains('<') ||
-                    QByteArray(whole).replace("<br>", "").contains('>'))
-                    QFAIL(qPrintable(QStringLiteral("form of %1 %2").arg(a).arg(b)));
-            }
-        }
-    }
-
-    // The same placements in the view: the page reads exactly as the device printed.
+    // Every byte placed around references and blanks: the page reads exactly as the device
+    // printed.
     void everyByteOnThePage() {
         TForm1 form(NoPorts());
         form.Timer1->stop();
@@ -156,7 +133,7 @@ private Q_SLOTS:
         }
         QCOMPARE(form.reportHtml(), report);
         const QString got = PageText(form.reportView());
-        const QString want = DeviceText(chunks.join());
+        const QString want = ExpectedPageText(chunks.join());
         QVERIFY2(got == want, FirstDifference(got, want).constData());
         QCOMPARE(Evaluate(form.reportView(), QStringLiteral("document.characterSet")).toString(),
                  QStringLiteral("windows-1252"));
@@ -183,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.AppendPrintout(chunk);
         const QString got = PageText(form.reportView());
-        const QString want = DeviceText(chunk);
+        const QString want = ExpectedPageText(chunk);
         QVERIFY2(got == want, FirstDifference(got, want).constData());
     }
 
@@ -209,7 +186,7 @@ private Q_SLOTS:
         AppendChunkToReport(report, chunk);
         QCOMPARE(form.reportHtml(), report);
         const QString got = PageText(form.reportView());
-        const QString want = DeviceText(chunk);
+        const QString want = ExpectedPageText(chunk);
         QVERIFY2(got == want, FirstDifference(got, want).constData());
     }
 
@@ -294,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(::mkdir(classDir + "ttyS11/type", 0755) == 0);
         QVERIFY(::symlink("type", classDir + "ttyS12/type") == 0);
         form.Timer1Timer();
-        QCOMPARE(MenuPorts(form), (QByteArrayList{ports.Port("ttyS12"), ports.Port("ttyS11"),
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyS12"), ports.Port("ttyS11"),
                                                   ports.Port("ttyS10"), ports.Port("ttyS9")}));
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyS12") + " Connected OK"));
         ChooseAndExpect(form, boxes, ports.Port("ttyS9"),
@@ -310,7 +287,7 @@ private Q_SLOTS:
         form.Timer1Timer();
         const QByteArray quote = '"' + ports.Port("say \"\"hi\"\"") + '"';
         const QByteArray comma = ports.Port("r&d,2");
-        const QByteArrayList names = MenuPorts(form);
+        const QByteArrayList names = MenuNames(form);
         QCOMPARE(names, (QByteArrayList{
                             ports.Port("t\xc3\xbcr"), ports.Port("ttyS12"), ports.Port("ttyS11"),
                             ports.Port("ttyS10"), ports.Port("ttyS9"), quote, "2\"",
@@ -489,7 +466,8 @@ private Q_SLOTS:
             ::close(device);
             pulled = true;
         });
-        QVERIFY(TickUntil(form, [&] { return pulled && !form.serialPort()->IsOpen(); }));
+        QVERIFY(TickUntil(
+            form, [&] { return pulled && !form.serialPort()->IsOpen(); }, 10000));
         QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
         writer.join();
         const QByteArray report = form.reportHtml();
@@ -521,7 +499,8 @@ private Q_SLOTS:
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB1") + " Connected OK"));
         QCOMPARE(form.reportHtml(), report);
         QVERIFY(ports.Feed("ttyUSB1", "again\n"));
-        QVERIFY(TickUntil(form, [&] { return form.reportHtml().size() > report.size(); }));
+        QVERIFY(TickUntil(
+            form, [&] { return form.reportHtml().size() > report.size(); }, 10000));
         QCOMPARE(form.reportHtml(), report + "again<br>");
 
         // The other port goes: a new list without a new name, so the top, ttyUSB1, is
@@ -531,7 +510,8 @@ private Q_SLOTS:
         QCOMPARE(ports.Created, 3);
         QCOMPARE(ports.Opens("ttyUSB1"), 1);
         QVERIFY(ports.Feed("ttyUSB1", "more\n"));
-        QVERIFY(TickUntil(form, [&] { return form.reportHtml().endsWith("more<br>"); }));
+        QVERIFY(TickUntil(
+            form, [&] { return form.reportHtml().endsWith("more<br>"); }, 10000));
         QCOMPARE(form.reportHtml(), report + "again<br>more<br>");
         QVERIFY(boxes.Texts.isEmpty());
     }
@@ -547,21 +527,6 @@ private:
             if (at == QLatin1String("/"))
                 return true;
         }
-    }
-    static QByteArrayList MenuPorts(const TForm1 &form) {
-        QByteArrayList names;
-        for (const QAction *item : form.PopupMenu1->actions())
-            names.append(item->data().toByteArray());
-        return names;
-    }
-    static bool TickUntil(TForm1 &form, const std::function<bool()> &done, int timeoutMs = 10000) {
-        for (int waited = 0; waited < timeoutMs; waited += 5) {
-            form.Timer1Timer();
-            if (done())
-                return true;
-            QTest::qWait(5);
-        }
-        return false;
     }
     // The user picks name from the menu; error is the end of the box text, or empty for
     // a connection.

@@ -10,6 +10,7 @@
 #include "AppTestMain.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
+#include "Pages.h"
 #include "Printouts.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // A battery tester's printout, every byte value and a last line without its line end.
-QByteArray PrintoutFixture() {
+QByteArray EveryBytePrintout() {
     QByteArray printout = kBatteryPrintout +
                           "SOH ;  87% ; Pr\x81"
                           "fung 1\x81"
@@ -51,7 +52,7 @@ QList<qsizetype> NastyCuts(const QByteArray &printout) {
 
 class TestLiveReport : public QObject {
     Q_OBJECT
-    QString m_logo = ProgramFolder() + QStringLiteral("logo.bmp");
+    QString m_logo = LogoFile();
 
     void SetLogo(bool present) {
         if (!present) {
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(WaitIdle(view));
 
         QRandomGenerator random(seed);
-        const QByteArray printout = PrintoutFixture();
+        const QByteArray printout = EveryBytePrintout();
         const QList<qsizetype> cuts = NastyCuts(printout);
         // Bytes that join or end a reference left open at the end of the report.
         const QByteArrayList touching = {"",  "\r", "\r\r", "5",   ";", QByteArray(1, '\0'),
@@ -129,7 +130,10 @@ private Q_SLOTS:
                 continue;
             QVERIFY(WaitIdle(view));
             inPlace += view->page() == before ? 1 : 0;
-            const QByteArray page = ComposePage(form.reportHtml());
+            const QByteArray page =
+                (QFile::exists(m_logo) ? LogoHead(QFile::encodeName(ProgramFolder()))
+                                       : kPlainHead) +
+                form.reportHtml() + kFoot;
             QCOMPARE(view->ShownPage(), page);
             fresh.LoadPage(page);
             QVERIFY(WaitIdle(&fresh));

@@ -34,6 +34,7 @@
 #include "BlockSerial.h"
 #include "BoxCatcher.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
 #include "PagePrint.h"
 #include "PortList.h"
 #include "Printouts.h"
@@ -44,28 +45,9 @@
 
 namespace {
 
-// The port menu from the top down.
-inline QByteArrayList MenuNames(const TForm1 &form) {
-    QByteArrayList names;
-    for (const QAction *item : form.PopupMenu1->actions())
-        names.append(item->data().toByteArray());
-    return names;
-}
-
 inline QString Connected(const QByteArray &port) {
     return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
            QStringLiteral(" Connected OK");
-}
-
-// Ticks until done() holds or about timeoutMs have passed.
-inline bool TickUntil(TForm1 &form, const std::function<bool()> &done, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 5) {
-        form.Timer1Timer();
-        if (done())
-            return true;
-        QTest::qWait(5);
-    }
-    return false;
 }
 
 // Hands over what the line delivered, but reports a framing error with it.
@@ -418,7 +400,7 @@ private Q_SLOTS:
         AppendChunkToReport(expected, second);
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
-        QCOMPARE(BodyText(form.reportView()), DeviceText(first + second));
+        QCOMPARE(BodyText(form.reportView()), ExpectedPageText(first + second));
         QVERIFY(boxes.Texts.isEmpty());
     }
 
@@ -659,7 +641,7 @@ private Q_SLOTS:
         AppendChunkToReport(expected, kBatteryPrintout);
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
-        QCOMPARE(BodyText(form.reportView()), DeviceText(kBatteryPrintout));
+        QCOMPARE(BodyText(form.reportView()), ExpectedPageText(kBatteryPrintout));
 
         // Printed to a PDF file, the printout reads as the device sent it.
         QTemporaryDir out;
@@ -675,7 +657,7 @@ private Q_SLOTS:
         QVERIFY(pdftotext.waitForFinished());
         const auto words = [](QString text) { return text.replace(u'\u00a0', u' ').simplified(); };
         QCOMPARE(words(QString::fromUtf8(pdftotext.readAllStandardOutput())),
-                 words(DeviceText(kBatteryPrintout)));
+                 words(ExpectedPageText(kBatteryPrintout)));
 
         // Unplugged: the empty list changes nothing. Another adapter: the program moves.
         ports.Unplug("ttyUSB0");
@@ -689,7 +671,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
         QCOMPARE(BodyText(form.reportView()),
-                 DeviceText(kBatteryPrintout + QByteArrayLiteral("Second tester\r\n")));
+                 ExpectedPageText(kBatteryPrintout + QByteArrayLiteral("Second tester\r\n")));
         QVERIFY(boxes.Texts.isEmpty());
     }
 

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "BlockSerial.h"
+#include "BoxCatcher.h"
 #include "PtyFixture.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
@@ -79,23 +80,10 @@ bool CanOpen(const QByteArray &path) {
 class TestPortItemClick : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        std::setlocale(LC_MESSAGES, "C");
-        // Every box the program shows is noted and closed, like a user pressing OK.
-        connect(&m_boxWatcher, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                if (box && box->objectName() == QLatin1String("ConfirmBox") && box->isVisible()) {
-                    m_boxes.append(box->text());
-                    box->close();
-                }
-            }
-        });
-        m_boxWatcher.start(20);
-    }
+    void initTestCase() { std::setlocale(LC_MESSAGES, "C"); }
 
     void init() {
-        m_boxes.clear();
+        m_boxes.Texts.clear();
         m_ports.clear();
         m_log = std::make_unique<SpyLog>();
         m_log->clock.start();
@@ -143,7 +131,7 @@ private Q_SLOTS:
         const Attempt &attempt = m_log->attempts.first();
         QCOMPARE(attempt.port, port);
         QCOMPARE(attempt.caption, QString::fromLatin1(port + " Connecting ..."));
-        QCOMPARE(m_boxes, QStringList{QString::fromLatin1(port + " Error: ") + error});
+        QCOMPARE(m_boxes.Texts, QStringList{QString::fromLatin1(port + " Error: ") + error});
         QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
         // The failed connection is the current one now; the previous port was released.
         QCOMPARE(m_form->serialPort(), attempt.instance);
@@ -170,14 +158,14 @@ private Q_SLOTS:
                 QVERIFY2(gap >= 190 && gap < 2000, qPrintable(QString::number(gap)));
             }
         }
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_boxes.Texts.isEmpty());
         QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
         QVERIFY(!m_form->autoSelecting());
 
         // No further attempt until the list changes.
         QTest::qWait(1200);
         QCOMPARE(m_log->attempts.size(), 6);
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_boxes.Texts.isEmpty());
     }
 
     void automaticSuccessOnTheThirdAttempt() {
@@ -198,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(m_log->attempts[1].error, EBUSY);
         QCOMPARE(m_log->attempts[2].error, 0);
         QVERIFY(m_log->attempts[2].atMs - m_log->attempts[1].atMs >= 190);
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_boxes.Texts.isEmpty());
         QVERIFY(m_form->serialPort()->IsOpen());
 
         // The line carries the device's framing, whatever it had before.
@@ -234,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(m_log->attempts[1].serial, 2);
         QCOMPARE(m_form->serialPort(), m_log->attempts[1].instance);
         QCOMPARE(m_form->ToolButton6->text(), QString::fromLatin1(pty.path + " Connected OK"));
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_boxes.Texts.isEmpty());
         QVERIFY(!CanOpen(pty.path));
         QCOMPARE(m_form->serialPort()->ReadWaiting(0), QByteArray());  // queues discarded
     }
@@ -267,7 +255,7 @@ private Q_SLOTS:
         }
         QVERIFY(nested > 0);
         QCOMPARE(m_log->attempts.size(), 7);
-        QCOMPARE(m_boxes,
+        QCOMPARE(m_boxes.Texts,
                  QStringList{QString::fromLatin1(a.path + " Error: Instance already in use")});
         QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
         QVERIFY(m_form->serialPort()->IsOpen());
@@ -287,8 +275,8 @@ private Q_SLOTS:
     }
 
 private:
-    QTimer m_boxWatcher;
-    QStringList m_boxes;
+    // Every box the program shows is noted and closed, like a user pressing OK.
+    TBoxCatcher m_boxes;
     QByteArray m_ports;
     std::unique_ptr<SpyLog> m_log;
     std::unique_ptr<TForm1> m_form;

@@ -9,6 +9,7 @@
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
+#include "WindowCloser.h"
 
 namespace {
 // A window that the key opened, as it was when it had come up.
@@ -65,36 +66,29 @@ private Q_SLOTS:
         }
 
         // Notes and closes every window that opens, as soon as it shows what it is.
-        const QWidgetList before = QApplication::topLevelWidgets();
         QList<TOpened> seen;
         QStringList kinds;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (!widget->isVisible() || before.contains(widget))
-                    continue;
-                TOpened window{QString::fromLatin1(widget->metaObject()->className()),
-                               widget->frameGeometry()};
-                if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-                    window.kind = box->text();
-                } else if (qobject_cast<QPrintPreviewDialog *>(widget)) {
-                    auto *pages = widget->findChild<QPrintPreviewWidget *>();
-                    if (pages->pageCount() == 0)
-                        continue;
-                    window.kind = QStringLiteral("preview");
-                    window.wholePage = pages->viewMode() == QPrintPreviewWidget::SinglePageView &&
-                                       pages->zoomMode() == QPrintPreviewWidget::FitInView;
-                }
-                seen.append(window);
-                kinds.append(window.kind);
-                widget->close();
+        TWindowCloser closer([&](QWidget *widget) {
+            TOpened window{QString::fromLatin1(widget->metaObject()->className()),
+                           widget->frameGeometry()};
+            if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+                window.kind = box->text();
+            } else if (qobject_cast<QPrintPreviewDialog *>(widget)) {
+                auto *pages = widget->findChild<QPrintPreviewWidget *>();
+                if (pages->pageCount() == 0)
+                    return false;
+                window.kind = QStringLiteral("preview");
+                window.wholePage = pages->viewMode() == QPrintPreviewWidget::SinglePageView &&
+                                   pages->zoomMode() == QPrintPreviewWidget::FitInView;
             }
+            seen.append(window);
+            kinds.append(window.kind);
+            return true;
         });
-        closer.start(20);
         QTest::keyClick(keys, Qt::Key_P, Qt::ControlModifier);
         // Long enough for a second window to come up.
         QTest::qWait(500);
-        closer.stop();
+        closer.Stop();
         QCOMPARE(kinds, opened);
 
         if (opened.first() != QLatin1String("preview"))

@@ -14,6 +14,7 @@
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
+#include "WindowCloser.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ QByteArray AllLettersJoined() {
 
 class TLogoFile {
 public:
-    TLogoFile() : m_path(ProgramFolder() + QStringLiteral("logo.bmp")) {
+    TLogoFile() : m_path(LogoFile()) {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::darkBlue);
         m_saved = image.save(m_path, "BMP");
@@ -63,7 +64,7 @@ class TestReportFlow : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QFile::remove(ProgramFolder() + QStringLiteral("logo.bmp"));
+        QFile::remove(LogoFile());
         m_form = std::make_unique<TForm1>(NoPorts());
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -93,7 +94,7 @@ private Q_SLOTS:
         Feed(chunks);
         QByteArray device = chunks.join();
         device.replace("Sto-red", "Stored");
-        QCOMPARE(ShownText(), DeviceText(device));
+        QCOMPARE(ShownText(), ExpectedPageText(device));
         QCOMPARE(ImageCount(), 0);
     }
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         Feed(chunks);
         const QString text = ShownText();
         QVERIFY2(text.contains(QStringLiteral("RX730 - Battery Test Result\n")), qPrintable(text));
-        QVERIFY2(text.endsWith(DeviceText(chunks.join())), qPrintable(text));
+        QVERIFY2(text.endsWith(ExpectedPageText(chunks.join())), qPrintable(text));
         QCOMPARE(ImageCount(), 1);
         QVERIFY(Evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt() == 4);
 
@@ -158,8 +159,8 @@ private Q_SLOTS:
         QCOMPARE(m_form->reportHtml(), QByteArray());
         QCOMPARE(ShownText(), QString());
         Feed({"\x81", "5"});
-        QCOMPARE(ShownText(), DeviceText("\x81"
-                                         "5"));
+        QCOMPARE(ShownText(), ExpectedPageText("\x81"
+                                               "5"));
     }
 
     void print_data() {
@@ -178,28 +179,21 @@ private Q_SLOTS:
 
         // Close whatever window the click opens, the message box or the preview, so
         // that a modal one does not hold the test.
-        const QWidgetList before = QApplication::topLevelWidgets();
         QStringList boxTexts;
         int otherWindows = 0;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (!widget->isVisible() || before.contains(widget))
-                    continue;
+        TWindowCloser closer(
+            [&](QWidget *widget) {
                 if (auto *box = qobject_cast<QMessageBox *>(widget);
-                    box && box->objectName() == QLatin1String("ConfirmBox")) {
+                    box && box->objectName() == QLatin1String("ConfirmBox"))
                     boxTexts.append(box->text());
-                    box->done(0);
-                } else {
+                else
                     ++otherWindows;
-                    widget->close();
-                }
-            }
-        });
-        closer.start(50);
+                return true;
+            },
+            50);
         m_form->ToolButton2Click();
         QTest::qWait(300);
-        closer.stop();
+        closer.Stop();
 
         if (saysEmpty)
             QCOMPARE(boxTexts, QStringList{QStringLiteral("Please check empty data.")});

@@ -30,6 +30,7 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -255,12 +256,10 @@ private Q_SLOTS:
             form.show();
             view = form.reportView();
             QVERIFY(view);
-            QTRY_VERIFY_WITH_TIMEOUT(view->IsIdle(), 15000);
-            QString text = QStringLiteral("unset");
-            view->page()->runJavaScript(QStringLiteral("document.body.innerText"),
-                                        [&text](const QVariant &v) { text = v.toString(); });
-            QTRY_VERIFY(text != QStringLiteral("unset"));
-            QCOMPARE(text, QString());
+            QVERIFY(WaitIdle(view, 15000));
+            const QVariant text = Evaluate(view, QStringLiteral("document.body.innerText"));
+            QVERIFY(text.isValid());
+            QCOMPARE(text.toString(), QString());
             QVERIFY(form.reportHtml().isEmpty());
         }
         QVERIFY(!view);

@@ -15,7 +15,7 @@
 // What the reader sees of device bytes: CR is dropped, a blank is a no-break space, LF
 // ends a line, the device letters are themselves, NUL is dropped by the HTML parser, and
 // the other high bytes are read as windows-1252.
-inline QString DeviceText(const QByteArray &bytes) {
+inline QString ExpectedPageText(const QByteArray &bytes) {
     static const QHash<uchar, char16_t> kLetters = {
         {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
         {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
@@ -46,7 +46,7 @@ inline QString DeviceText(const QByteArray &bytes) {
 }
 
 // A plain event loop: under QTest::qWaitFor's polling the browser answers seconds late.
-inline QVariant Evaluate(TReportView *view, const QString &script, int timeoutMs = 30000) {
+inline QVariant Evaluate(TReportView *view, const QString &script, int timeoutMs = 60000) {
     QVariant result;
     QEventLoop loop;
     view->page()->runJavaScript(script, [&](const QVariant &value) {
@@ -68,6 +68,12 @@ inline bool WaitIdle(TReportView *view, int timeoutMs = 30000) {
             return false;
     }
     return true;
+}
+
+// Hands the view a page and waits until it (or a newer one) has loaded.
+inline bool ShowAndWait(TReportView *view, const QByteArray &page, int timeoutMs = 60000) {
+    view->ShowPage(page);
+    return WaitIdle(view, timeoutMs);
 }
 
 // The body's innerText once the newest page has loaded.

@@ -91,7 +91,7 @@ inline QString ReaderText(const QByteArray &html) {
 
 // What the device printed, as the page must show it: CR dropped, spaces as no-break
 // spaces, the device letters as themselves, "Sto-red" repaired.
-inline QString DeviceText(const QByteArray &printout) {
+inline QString ExpectedReaderText(const QByteArray &printout) {
     static const QHash<uchar, char16_t> kLetters = {
         {129, 252}, {130, 233}, {131, 226}, {132, 228}, {134, 263}, {136, 322}, {140, 238},
         {141, 378}, {148, 246}, {152, 347}, {157, 321}, {160, 225}, {161, 237}, {162, 243},

@@ -4,21 +4,9 @@
 #include <QTest>
 
 #include "PageTemplate.h"
+#include "Pages.h"
 
 namespace {
-const QByteArray kPlainHead =
-    "<HTML><HEAD><style type='text/css'>body{font-family: 'Courier New', Courier, "
-    "monospace;line-height:1.2;}</style></HEAD><BODY>";
-const QByteArray kFoot = "</BODY></HTML>";
-const QByteArray kHeader =
-    "logo.bmp\" /></br></br>RX730 - Battery Test Result</br>"
-    "<input id=\"u\" size=\"80\" style=\"border-style:solid none none none;\" readonly></br>"
-    "Technicians Name&nbsp&nbsp <input id=\"a\" size=\"40\" style=\"border-style:solid; "
-    "border-width:1px;\"></br>"
-    "Vehicle Reg Number <input id=\"b\" size=\"40\" style=\"border-style:solid; "
-    "border-width:1px;\"></br>"
-    "Date Tested&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp <input id=\"c\" size=\"20\" "
-    "style=\"border-style:solid; border-width:1px;\"></br></br>";
 const QByteArray kStoredCodes = "Stored&nbspCodes<br>";
 
 void Touch(const QString &path) {
@@ -52,11 +40,7 @@ private Q_SLOTS:
         // Created between two calls: the next page has the header; removed: it goes.
         Touch(folder + QStringLiteral("logo.bmp"));
         const QByteArray logoPage = ComposePage(kStoredCodes, folder);
-        const QByteArray expected =
-            "<HTML><HEAD><style type='text/css'>body{font-family: "
-            "'Courier New', Courier, monospace;line-height:1.2;}"
-            "</style></HEAD><BODY><img src=\"file://" +
-            folder.toUtf8() + kHeader + kStoredCodes + kFoot;
+        const QByteArray expected = LogoHead(folder.toUtf8()) + kStoredCodes + kFoot;
         QCOMPARE(logoPage, expected);
         QCOMPARE(logoPage.size(), 634 + folder.toUtf8().size());
         QVERIFY(QFile::remove(folder + QStringLiteral("logo.bmp")));

@@ -27,6 +27,13 @@ QByteArrayList CutAt(const QByteArray &bytes, QList<qsizetype> cuts) {
     return chunks;
 }
 
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
 }  // namespace
 
 class TestReportDocument : public QObject {
@@ -127,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, report);
         QCOMPARE(ReportOf(chunks), report);
         QCOMPARE(ReportOf({chunks.join()}), report);
-        QCOMPARE(ReaderText(report), DeviceText(chunks.join()));
+        QCOMPARE(ReaderText(report), ExpectedReaderText(chunks.join()));
     }
 
     void nulStays() {
@@ -145,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(!TranscodePrintout(fixture).contains("Sto-red"));
         const QByteArray report = ReportOf({fixture});
         QCOMPARE(ReportTextFault(report), QString());
-        QCOMPARE(ReaderText(report), DeviceText(fixture));
+        QCOMPARE(ReaderText(report), ExpectedReaderText(fixture));
         QVERIFY(report.size() <= 5 * fixture.size());
     }
 
@@ -169,6 +176,25 @@ private Q_SLOTS:
             const QByteArray report = ReportOf(CutAt(fixture, cuts));
             if (report != whole)
                 QFAIL(qPrintable(QStringLiteral("seed %1 round %2 differs").arg(seed).arg(round)));
+        }
+    }
+
+    // Every pair of byte values, in one chunk and cut between the two, gives the same
+    // report, and the report keeps its form: no CR or LF, no markup but <br>.
+    void everyPairAnyCut() {
+        for (int a = 0; a < 256; ++a) {
+            for (int b = 0; b < 256; ++b) {
+                QByteArray whole = "x", cut = "x";
+                AppendChunkToReport(whole, Bytes({a, b}));
+                AppendChunkToReport(cut, Bytes({a}));
+                AppendChunkToReport(cut, Bytes({b}));
+                if (whole != cut)
+                    QFAIL(qPrintable(QStringLiteral("bytes %1 %2").arg(a).arg(b)));
+                if (whole.contains('\r') || whole.contains('\n') ||
+                    QByteArray(whole).replace("<br>", "").contains('<') ||
+                    QByteArray(whole).replace("<br>", "").contains('>'))
+                    QFAIL(qPrintable(QStringLiteral("form of %1 %2").arg(a).arg(b)));
+            }
         }
     }
 };

@@ -219,10 +219,9 @@ private Q_SLOTS:
         QCOMPARE(listed, QByteArray());
     }
 
-    // On sysfs the lister keeps each device's directory between scans. What it lists must
-    // be what plain lookups along each class link find, scan after scan. Only this
-    // machine's own /sys is sysfs.
-    void keptSysfsListsAsLookedUp() {
+    // On this machine's own /sys, what the lister lists must be what plain lookups along
+    // each class link find, scan after scan (the temporary trees here are no sysfs).
+    void sysfsListsAsLookedUp() {
         const QString classDir = QStringLiteral("/sys/class/tty");
         if (QDir(classDir).isEmpty())
             QSKIP("no /sys/class/tty here");
@@ -247,16 +246,16 @@ private Q_SLOTS:
             std::sort(names.begin(), names.end(), NaturalLess);
             return JoinPortList(names);
         };
-        const TSysfsPortLister kept;
+        const TSysfsPortLister lister;
         QHash<QByteArray, QByteArray> entries;
         for (int scan = 0; scan < 5; ++scan) {
-            const QByteArray listed = kept.ListSerialPorts();
+            const QByteArray listed = lister.ListSerialPorts();
             // A port may come or go between the two reads: then the next scan agrees.
             if (listed != lookedUp())
-                QCOMPARE(kept.ListSerialPorts(), lookedUp());
+                QCOMPARE(lister.ListSerialPorts(), lookedUp());
             // A port that stays keeps its entry, however often it is asked for.
-            for (const QByteArray &name : kept.PortNames()) {
-                const QByteArray entry = kept.PortEntry(name);
+            for (const QByteArray &name : lister.PortNames()) {
+                const QByteArray entry = lister.PortEntry(name);
                 QVERIFY2(!entry.isEmpty(), name.constData());
                 QCOMPARE(entries.value(name, entry), entry);
                 entries.insert(name, entry);

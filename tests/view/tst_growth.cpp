@@ -69,18 +69,12 @@ QByteArray Lines(int from, int to) {
 class TestGrowth : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        for (auto *view : {&m_view, &m_fresh}) {
-            *view = std::make_unique<TReportView>();
-            (*view)->resize(800, 600);
-            (*view)->show();
-            QVERIFY(QTest::qWaitForWindowExposed(view->get()));
-        }
-    }
-    void cleanup() {
-        m_view.reset();
-        m_fresh.reset();
-    }
+    // The view under test is new for every row; the one that shows fresh loads to compare
+    // with only ever loads whole pages (LoadPage), so one serves all rows.
+    void initTestCase() { QVERIFY(NewView(m_fresh)); }
+    void cleanupTestCase() { m_fresh.reset(); }
+    void init() { QVERIFY(NewView(m_view)); }
+    void cleanup() { m_view.reset(); }
 
     // Random growth of the report, cut anywhere (inside references, tags, CR runs), with
     // tails rewritten, Clear and the logo header coming and going in between: after every
@@ -163,7 +157,8 @@ private Q_SLOTS:
         const QByteArray page = kPlainHead + before + bytes + "<br>" + kFoot;
         QVERIFY(ShowAndWait(m_view.get(), page));
         QVERIFY(m_view->page() == shown);
-        QVERIFY(ShowAndWait(m_fresh.get(), page));
+        m_fresh->LoadPage(page);
+        QVERIFY(WaitIdle(m_fresh.get()));
         QCOMPARE(PageDocument(m_view.get()), PageDocument(m_fresh.get()));
         // And byte by byte: the text of the two documents, character for character.
         const QString text =
@@ -189,7 +184,8 @@ private Q_SLOTS:
             first = first ? first : m_view->page();
         }
         QVERIFY(m_view->page() == first);
-        QVERIFY(ShowAndWait(m_fresh.get(), kLogoHead + body + kFoot));
+        m_fresh->LoadPage(kLogoHead + body + kFoot);
+        QVERIFY(WaitIdle(m_fresh.get()));
         for (TReportView *view : {m_view.get(), m_fresh.get()})
             Evaluate(view, QStringLiteral("window.scrollTo(0, 1e9)"));
         QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
@@ -346,9 +342,11 @@ private Q_SLOTS:
     }
 
 private:
-    static bool ShowAndWait(TReportView *view, const QByteArray &page, int timeoutMs = 30000) {
-        view->ShowPage(page);
-        return WaitIdle(view, timeoutMs);
+    static bool NewView(std::unique_ptr<TReportView> &view) {
+        view = std::make_unique<TReportView>();
+        view->resize(800, 600);
+        view->show();
+        return QTest::qWaitForWindowExposed(view.get());
     }
 
     std::unique_ptr<TReportView> m_view;

@@ -20,16 +20,16 @@
 #include <unistd.h>
 
 #include "GuiTestMain.h"
+#include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
 
 namespace {
 const QByteArray kPage =
-    "<HTML><HEAD><style type='text/css'>body{font-family: 'Courier New', Courier, "
-    "monospace;line-height:1.2;}</style></HEAD><BODY>"
+    kPlainHead +
     "Reg <input id=\"b\" size=\"40\"></br>Date <input id=\"c\" size=\"20\"></br></br>"
-    "Stored Codes<br>P0420 Catalyst below threshold<br>Result: GOOD &amp; RETEST<br>"
-    "</BODY></HTML>";
+    "Stored Codes<br>P0420 Catalyst below threshold<br>Result: GOOD &amp; RETEST<br>" +
+    kFoot;
 // What a reader of the PDF sees, blanks and line breaks aside.
 const QString kPrintedText = QStringLiteral(
     "Reg AB12 CDE Date 2026-12-31 Stored Codes P0420 Catalyst below threshold "

@@ -17,16 +17,14 @@
 
 #include "GuiTestMain.h"
 #include "PagePrint.h"
+#include "Pages.h"
 #include "ReportView.h"
+#include "ViewText.h"
+#include "WindowCloser.h"
 
 namespace {
-const QByteArray kHead =
-    "<HTML><HEAD><style type='text/css'>body{font-family: 'Courier New', Courier, "
-    "monospace;line-height:1.2;}</style></HEAD><BODY>";
-const QByteArray kFoot = "</BODY></HTML>";
-
 QByteArray PlainPage(const QByteArray &body) {
-    return kHead + body + kFoot;
+    return kPlainHead + body + kFoot;
 }
 
 // A report body of about size bytes, lines like the device prints, raw high bytes included.
@@ -36,18 +34,6 @@ QByteArray ReportBody(qsizetype size) {
     for (int i = 0; body.size() < size; ++i)
         body += "Stored&nbspCodes \xe9 P0" + QByteArray::number(i % 1000) + " &#252 ok<br>";
     return body;
-}
-
-QVariant RunJs(TReportView &view, const QString &script) {
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 60000))
-        qWarning("script timed out: %s", qPrintable(script));
-    return result;
 }
 
 // The rows of a rendered PDF page that hold dark pixels, as fractions of the page height.
@@ -125,22 +111,25 @@ const QByteArray kAttemptHelpers =
     "  i.onerror = () => done('refused'); i.src = url; }"
     "setTimeout(() => done('no answer'), 10000);";
 
-bool ShowAndWait(TReportView &view, const QByteArray &page, int timeoutMs = 60000) {
-    view.ShowPage(page);
-    return QTest::qWaitFor([&] { return view.IsIdle(); }, timeoutMs);
-}
 }  // namespace
 
 class TestReportView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A new view for every test; the rows of pageReachesOnlyItsLogo share one, as each
+    // sets its own logo file and loads a page of its own whole (it holds a script).
     void init() {
+        if (RowsShareView() && m_view)
+            return;
         m_view = std::make_unique<TReportView>();
         m_view->resize(800, 600);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
-    void cleanup() { m_view.reset(); }
+    void cleanup() {
+        if (!RowsShareView() || QTest::currentTestFailed())
+            m_view.reset();
+    }
 
     void showsLargePage_data() {
         QTest::addColumn<int>("megabytes");
@@ -151,15 +140,17 @@ private Q_SLOTS:
         QFETCH(int, megabytes);
         const QByteArray page = PlainPage(ReportBody(megabytes << 20) + "LAST LINE");
         QSignalSpy shown(m_view.get(), &TReportView::PageShown);
-        QVERIFY(ShowAndWait(*m_view, page, 180000));
+        QVERIFY(ShowAndWait(m_view.get(), page, 180000));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(m_view->ShownPage().size(), page.size());
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.body.innerText.slice(-9)")).toString(),
-                 QStringLiteral("LAST LINE"));
+        QCOMPARE(
+            Evaluate(m_view.get(), QStringLiteral("document.body.innerText.slice(-9)")).toString(),
+            QStringLiteral("LAST LINE"));
         // One character per body byte outside the markup: nothing merged or dropped.
         const int lines = page.count("<br>");
         QCOMPARE(
-            RunJs(*m_view, QStringLiteral("document.body.innerText.split('\\n').length")).toInt(),
+            Evaluate(m_view.get(), QStringLiteral("document.body.innerText.split('\\n').length"))
+                .toInt(),
             lines + 1);
     }
 
@@ -168,28 +159,32 @@ private Q_SLOTS:
         static constexpr char kBody[] = "A\0B \x80\xe9\xff\x01 end<br>after";
         const QByteArray body(kBody, sizeof kBody - 1);
         const QByteArray page = PlainPage(body);
-        QVERIFY(ShowAndWait(*m_view, page));
+        QVERIFY(ShowAndWait(m_view.get(), page));
         QCOMPARE(m_view->ShownPage(), page);
-        const QString text = RunJs(*m_view, QStringLiteral("document.body.innerText")).toString();
+        const QString text =
+            Evaluate(m_view.get(), QStringLiteral("document.body.innerText")).toString();
         QCOMPARE(text, QString::fromUtf8("AB \u20ac\u00e9\u00ff\u0001 end\nafter"));
     }
 
     void firstPageShows() {
-        QVERIFY(ShowAndWait(*m_view, PlainPage({})));
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.body.innerHTML")).toString(), QString());
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.styleSheets.length")).toInt(), 1);
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage({})));
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.innerHTML")).toString(),
+                 QString());
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.styleSheets.length")).toInt(), 1);
     }
 
     void replacingDropsTypedText() {
         const QByteArray page =
             PlainPage("Technicians Name <input id=\"a\" size=\"40\"></br>Stored&nbspCodes<br>");
-        QVERIFY(ShowAndWait(*m_view, page));
-        RunJs(*m_view, QStringLiteral("document.getElementById('a').value = 'typed'"));
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.getElementById('a').value")).toString(),
-                 QStringLiteral("typed"));
-        QVERIFY(ShowAndWait(*m_view, page));
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.getElementById('a').value")).toString(),
-                 QString());
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        Evaluate(m_view.get(), QStringLiteral("document.getElementById('a').value = 'typed'"));
+        QCOMPARE(
+            Evaluate(m_view.get(), QStringLiteral("document.getElementById('a').value")).toString(),
+            QStringLiteral("typed"));
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        QCOMPARE(
+            Evaluate(m_view.get(), QStringLiteral("document.getElementById('a').value")).toString(),
+            QString());
     }
 
     // Pages faster than the view loads them: it never stalls and ends on the newest one.
@@ -201,10 +196,11 @@ private Q_SLOTS:
                 PlainPage((i % 4 == 0 ? big : QByteArray()) + "page " + QByteArray::number(i)));
             QTest::qWait(i % 3 == 0 ? 30 : 0);
         }
-        QVERIFY(QTest::qWaitFor([&] { return m_view->IsIdle(); }, 120000));
+        QVERIFY(WaitIdle(m_view.get(), 120000));
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.body.innerText.slice(-7)")).toString(),
-                 QStringLiteral("page 39"));
+        QCOMPARE(
+            Evaluate(m_view.get(), QStringLiteral("document.body.innerText.slice(-7)")).toString(),
+            QStringLiteral("page 39"));
     }
 
     // The logo page's picture is a file:// URL; the served page may load it.
@@ -217,11 +213,13 @@ private Q_SLOTS:
         m_view->SetLogoFile(dir.filePath(QStringLiteral("logo.bmp")));
         const QByteArray page = "<HTML><HEAD></HEAD><BODY><img src=\"file://" +
                                 dir.path().toUtf8() + "/logo.bmp\" /></br></br>text</BODY></HTML>";
-        QVERIFY(ShowAndWait(*m_view, page));
+        QVERIFY(ShowAndWait(m_view.get(), page));
         QTRY_VERIFY_WITH_TIMEOUT(
-            RunJs(*m_view, QStringLiteral("document.images[0].complete")).toBool(), 10000);
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalWidth")).toInt(), 24);
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalHeight")).toInt(), 16);
+            Evaluate(m_view.get(), QStringLiteral("document.images[0].complete")).toBool(), 10000);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.images[0].naturalWidth")).toInt(),
+                 24);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.images[0].naturalHeight")).toInt(),
+                 16);
 
         // The print loads the page afresh, picture included.
         QPrinter printer(QPrinter::HighResolution);
@@ -306,16 +304,18 @@ private Q_SLOTS:
             "'; const SERVER = 'http://127.0.0.1:" + QByteArray::number(server.serverPort()) +
             "/'; const UDP_PORT = " + QByteArray::number(udp.localPort()) + ";" + kAttemptHelpers +
             "try { " + attempt + " } catch (e) { done('refused: ' + e); }</script></BODY></HTML>";
-        QVERIFY(ShowAndWait(*m_view, page));
+        QVERIFY(ShowAndWait(m_view.get(), page));
         QString outcome;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !(outcome = RunJs(*m_view, QStringLiteral("outcome")).toString()).isEmpty(), 20000);
+            !(outcome = Evaluate(m_view.get(), QStringLiteral("outcome")).toString()).isEmpty(),
+            20000);
         QVERIFY2(!outcome.startsWith(QLatin1String("read")), qPrintable(outcome));
         QVERIFY(!server.hasPendingConnections());
         QVERIFY(!udp.hasPendingDatagrams());
         QTRY_VERIFY_WITH_TIMEOUT(
-            RunJs(*m_view, QStringLiteral("document.images[0].complete")).toBool(), 10000);
-        QCOMPARE(RunJs(*m_view, QStringLiteral("document.images[0].naturalWidth")).toInt(), 24);
+            Evaluate(m_view.get(), QStringLiteral("document.images[0].complete")).toBool(), 10000);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.images[0].naturalWidth")).toInt(),
+                 24);
     }
 
     void printsShortReportToPdf_data() {
@@ -326,7 +326,7 @@ private Q_SLOTS:
     void printsShortReportToPdf() {
         QFETCH(int, dpi);
         QTemporaryDir dir;
-        QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>P0420 Catalyst<br>")));
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage("Stored&nbspCodes<br>P0420 Catalyst<br>")));
         const auto print = m_view->SnapshotForPrint();
         QVERIFY(print);
         QPrinter printer(QPrinter::HighResolution);
@@ -343,11 +343,11 @@ private Q_SLOTS:
     // What was typed into the fields before "Print" is on the paper.
     void typedFieldsArePrinted() {
         QTemporaryDir dir;
-        QVERIFY(ShowAndWait(*m_view, PlainPage("Name <input id=\"a\" size=\"40\"><br>"
-                                               "Reg <input id=\"b\" size=\"40\"><br>")));
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage("Name <input id=\"a\" size=\"40\"><br>"
+                                                    "Reg <input id=\"b\" size=\"40\"><br>")));
         const QString typed = QStringLiteral("J. M\u00fcller & \"Sons\" </script>");
-        RunJs(*m_view, QStringLiteral("document.getElementById('a').value = %1;")
-                           .arg(QStringLiteral("'J. M\u00fcller & \"Sons\" </script>'")));
+        Evaluate(m_view.get(), QStringLiteral("document.getElementById('a').value = %1;")
+                                   .arg(QStringLiteral("'J. M\u00fcller & \"Sons\" </script>'")));
         const auto print = m_view->SnapshotForPrint();
         QVERIFY(print);
         QPrinter printer(QPrinter::HighResolution);
@@ -365,9 +365,9 @@ private Q_SLOTS:
     // A print keeps the page it was taken from, whatever the view shows afterwards.
     void printKeepsSnapshot() {
         QTemporaryDir dir;
-        QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>")));
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage("Stored&nbspCodes<br>")));
         const auto print = m_view->SnapshotForPrint();
-        QVERIFY(ShowAndWait(*m_view, PlainPage(ManyLines(200))));
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage(ManyLines(200))));
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("snapshot.pdf")));
         QVERIFY(print->Print(&printer));
@@ -383,15 +383,25 @@ private Q_SLOTS:
         QVERIFY(InkOf(newer.outputFileName()).pages > 2);
     }
 
+    // Nothing to print before a page has loaded, and the preview opens no window: any
+    // that shows is noted and closed, during the call and once it has returned.
     void noPrintBeforeFirstPage() {
         QVERIFY(!m_view->SnapshotForPrint());
-        m_view->OpenPrintPreview();  // returns at once, no dialog
+        QStringList opened;
+        TWindowCloser closer([&](QWidget *widget) {
+            opened.append(QString::fromLatin1(widget->metaObject()->className()));
+            return true;
+        });
+        m_view->OpenPrintPreview();
+        closer.Look();
+        QCOMPARE(opened, QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // The preview opens on the shown page, pages keep coming underneath it, and a new
     // rendering inside the open preview (a page setup change) still shows the snapshot.
     void previewStaysOnSnapshot() {
-        QVERIFY(ShowAndWait(*m_view, PlainPage("Stored&nbspCodes<br>")));
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage("Stored&nbspCodes<br>")));
         // Steps driven by a timer from inside the dialog's loop; none of them blocks, as the
         // preview renders from inside that loop too.
         int step = 0;
@@ -423,6 +433,10 @@ private Q_SLOTS:
     }
 
 private:
+    static bool RowsShareView() {
+        return qstrcmp(QTest::currentTestFunction(), "pageReachesOnlyItsLogo") == 0;
+    }
+
     std::unique_ptr<TReportView> m_view;
 };
 

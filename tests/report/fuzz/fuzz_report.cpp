@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray whole;
     AppendChunkToReport(whole, chunk);
     Check(whole == repaired, "one chunk differs from its repaired fragment");
-    Check(ReaderText(whole) == DeviceText(chunk), "page text differs from the printout",
+    Check(ReaderText(whole) == ExpectedReaderText(chunk), "page text differs from the printout",
           ReaderText(whole));
 
     // Cut where the data says; the pieces must add up to the whole, but for the

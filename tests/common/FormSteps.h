@@ -1,0 +1,28 @@
+#pragma once
+// Steps on the main window for the tests that drive its poll tick by hand.
+#include <QAction>
+#include <QByteArrayList>
+#include <QMenu>
+#include <QTest>
+#include <functional>
+
+#include "ScrivetUnit1.h"
+
+// Ticks until done() holds or about timeoutMs have passed.
+inline bool TickUntil(TForm1 &form, const std::function<bool()> &done, int timeoutMs = 5000) {
+    for (int waited = 0; waited < timeoutMs; waited += 5) {
+        form.Timer1Timer();
+        if (done())
+            return true;
+        QTest::qWait(5);
+    }
+    return false;
+}
+
+// The port menu from the top down.
+inline QByteArrayList MenuNames(const TForm1 &form) {
+    QByteArrayList names;
+    for (const QAction *item : form.PopupMenu1->actions())
+        names.append(item->data().toByteArray());
+    return names;
+}
