@@ -6,12 +6,14 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class TBlockSerial;
+class TFindBar;
 class TReportView;
 
 // What the window needs of the machine; main() wires the real ports, tests their own.
@@ -41,6 +43,9 @@ public:
     QWidget *Panel1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QTimer *Timer1 = nullptr;
+    // Reading the page: the find bar above the status bar, the zoom at the status bar's right.
+    TFindBar *FindBar1 = nullptr;
+    QLabel *StatusZoom = nullptr;
 
     // Read access to the shared state.
     const QByteArray &reportHtml() const { return ReportHtml; }
@@ -56,6 +61,8 @@ public Q_SLOTS:
     void ToolButton6Click();
     void PortItemClick(QAction *Sender);
     void AppendPrintout(const QByteArray &chunk);
+    // Ctrl+S and the page menu's "Save as PDF...": the preview's save, without the preview.
+    void SavePdfClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,6 +71,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void FormResize();
+    void SetUpReading();
 
     THardware m_hardware;
     std::unique_ptr<TBlockSerial> SerialPort;
