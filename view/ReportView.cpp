@@ -374,7 +374,7 @@ void TReportView::contextMenuEvent(QContextMenuEvent *event) {
                         flags & Flag::CanSelectAll),
                 &QAction::triggered, this, webAction(QWebEnginePage::SelectAll));
     } else {
-        const bool selected = request ? !request->selectedText().isEmpty() : hasSelection();
+        const bool selected = hasSelection() || (request && !request->selectedText().isEmpty());
         connect(AddItem(menu, QStringLiteral("Copy"), QKeySequence::Copy, selected),
                 &QAction::triggered, this, webAction(QWebEnginePage::Copy));
         connect(AddItem(menu, QStringLiteral("Select All"), QKeySequence::SelectAll),
