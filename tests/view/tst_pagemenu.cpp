@@ -80,13 +80,14 @@ class TestPageMenu : public QObject {
 
     // Selects from the start of the body's first text to offset chars into its nth text.
     void SelectLines(int nth, int offset) {
-        Evaluate(m_view.get(),
-                 QStringLiteral("(() => { const texts = [...document.body.childNodes]"
-                                ".filter(n => n.nodeType === 3); const r = document.createRange();"
-                                "r.setStart(texts[0], 0); r.setEnd(texts[%1], %2);"
-                                "getSelection().removeAllRanges(); getSelection().addRange(r); })()")
-                     .arg(nth)
-                     .arg(offset));
+        Evaluate(
+            m_view.get(),
+            QStringLiteral("(() => { const texts = [...document.body.childNodes]"
+                           ".filter(n => n.nodeType === 3); const r = document.createRange();"
+                           "r.setStart(texts[0], 0); r.setEnd(texts[%1], %2);"
+                           "getSelection().removeAllRanges(); getSelection().addRange(r); })()")
+                .arg(nth)
+                .arg(offset));
     }
 
     // On the first line of the selection, where a user right-clicks to copy it.
@@ -172,6 +173,8 @@ private Q_SLOTS:
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << 0 << false;
         QTest::newRow("back button") << 0 << none << int(Qt::BackButton) << false;
         QTest::newRow("forward button") << 0 << none << int(Qt::ForwardButton) << false;
+        // What a key or an item bound to the browser's own reload would do.
+        QTest::newRow("the browser's reload") << -1 << none << 0 << false;
     }
     void nothingNavigates() {
         QFETCH(int, key);
@@ -190,7 +193,9 @@ private Q_SLOTS:
         Evaluate(m_view.get(), QStringLiteral("window.stillHere = 'yes'"));
         if (!inField)
             Evaluate(m_view.get(), QStringLiteral("document.activeElement.blur()"));
-        if (button) {
+        if (key < 0) {
+            m_view->page()->triggerAction(QWebEnginePage::Reload);
+        } else if (button) {
             QTest::mousePress(Input(), Qt::MouseButton(button), {}, QPoint(400, 560));
             QTest::mouseRelease(Input(), Qt::MouseButton(button), {}, QPoint(400, 560));
         } else {
@@ -225,9 +230,9 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(Input(), Qt::Key_C, Qt::ControlModifier);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(),
-                                  QStringLiteral("Stored Codes\nR = 4.52 m\u03a9\nP0420   Catalyst"),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QApplication::clipboard()->text(),
+            QStringLiteral("Stored Codes\nR = 4.52 m\u03a9\nP0420   Catalyst"), 10000);
     }
 };
 
