@@ -1,5 +1,6 @@
 #include "WindowSize.h"
 
 QSize FirstWindowSize(const QSize &available) {
-    return (available * 3 / 4).expandedTo(kDesignedWindowSize);
+    return QSize(available.width() * 3 / 4, available.height() * 3 / 4)
+        .expandedTo(kDesignedWindowSize);
 }
