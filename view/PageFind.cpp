@@ -84,7 +84,7 @@ const char kSetup[] = R"JS((() => {
     if (!state.matches.length || !document.body) return;
     const layer = document.createElement('div');
     layer.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;overflow:visible;' +
-                          'pointer-events:none;z-index:2147483647';
+                          'pointer-events:none';
     let low = 0, high = state.matches.length;
     while (low < high) {
       const middle = (low + high) >> 1;
