@@ -56,8 +56,8 @@ TFindBar::TFindBar(TReportView *view, QWidget *parent) : QToolBar(parent), m_vie
     connect(m_previous, &QToolButton::clicked, this, &TFindBar::Previous);
     connect(m_next, &QToolButton::clicked, this, &TFindBar::Next);
     connect(m_close, &QToolButton::clicked, this, &TFindBar::Close);
+    // Anywhere in the window while the bar shows, the page included.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TFindBar::Close);
     if (m_view)
         connect(m_view, &TReportView::FindCounted, this, &TFindBar::OnCounted);

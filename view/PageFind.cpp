@@ -144,7 +144,7 @@ const char kSetup[] = R"JS((() => {
     else if (mode === 'next') state.current = state.current % total + 1;
     else if (mode === 'previous') state.current = state.current > 1 ? state.current - 1 : total;
     else state.current = Math.min(Math.max(state.current, 1), total);
-    if (mode === 'typed' || mode === 'next' || mode === 'previous') reveal();
+    if (mode === 'next' || mode === 'previous') reveal();
     draw();
     return [state.current, total];
   };

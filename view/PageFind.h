@@ -2,11 +2,12 @@
 // Finding text in the shown page. The browser's own find moves the view to its match
 // whenever it is asked again, and the page grows while the user reads it; so the page
 // finds by itself, in the script world the view's other scripts use, and the view only
-// moves when the user asks for the next or previous match.
+// moves when the user asks for the next or previous match: typing does not pull the view
+// away from the end of a printout that is still coming in.
 #include <QString>
 
 enum class TFindMode {
-    // A new text: its first match becomes current and is brought into view.
+    // A new text: its first match becomes current; nothing moves.
     Typed,
     // The current match moves on (back), wrapping at the ends, and is brought into view.
     Next,

@@ -73,6 +73,21 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
                        " sheet.replaceSync('html, body { overflow-anchor: none; }');"
                        " document.adoptedStyleSheets = [sheet]; })()"));
     m_profile->scripts()->insert(noAnchoring);
+    // A view that follows the end goes on following it when it gets lower or zooms: the
+    // find bar opening below it, the window made smaller.
+    QWebEngineScript keepEnd;
+    keepEnd.setName(QStringLiteral("keep-end-on-resize"));
+    keepEnd.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    keepEnd.setWorldId(QWebEngineScript::ApplicationWorld);
+    keepEnd.setSourceCode(QStringLiteral(
+        "(() => { let atEnd = false;"
+        " const measure = () => { atEnd = scrollY + innerHeight >="
+        " document.documentElement.scrollHeight - 2; };"
+        " addEventListener('DOMContentLoaded', measure);"
+        " addEventListener('scroll', measure, {passive: true});"
+        " addEventListener('resize', () => { if (atEnd)"
+        " scrollTo(scrollX, document.documentElement.scrollHeight); measure(); }); })()"));
+    m_profile->scripts()->insert(keepEnd);
     QWebEngineScript find;
     find.setName(QStringLiteral("find"));
     find.setInjectionPoint(QWebEngineScript::DocumentCreation);

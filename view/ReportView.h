@@ -52,9 +52,9 @@ public:
     // program folder unless set otherwise.
     void SetLogoFile(const QString &path);
 
-    // Finds text in the shown page, case-insensitively, and marks every match: the first
-    // becomes current and is brought into view. Empty: no find. The page keeps being
-    // searched as it grows or is replaced, without moving. Answers come as FindCounted.
+    // Finds text in the shown page, case-insensitively, and marks every match; the first
+    // becomes current. Empty: no find. The page keeps being searched as it grows or is
+    // replaced. Only FindNext and FindPrevious move the view. Answers come as FindCounted.
     void Find(const QString &text);
     // The next (previous) match becomes current, wrapping at the ends, and comes into view.
     void FindNext();

@@ -54,11 +54,11 @@ class TestFind : public QObject {
         else if (key == QLatin1String("Shift+Enter"))
             QTest::keyClick(m_bar->Field(), Qt::Key_Return, Qt::ShiftModifier);
         else if (key == QLatin1String("Next"))
-            m_bar->findChild<QWidget *>(QStringLiteral("FindNext"))->setFocus(),
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::mouseClick(m_bar->findChild<QWidget *>(QStringLiteral("FindNext")),
+                              Qt::LeftButton);
         else if (key == QLatin1String("Previous"))
-            m_bar->findChild<QWidget *>(QStringLiteral("FindPrevious"))->setFocus(),
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::mouseClick(m_bar->findChild<QWidget *>(QStringLiteral("FindPrevious")),
+                              Qt::LeftButton);
     }
     // The marks drawn: of all matches in view, of the current one.
     QVariantList Marks() {
@@ -153,22 +153,32 @@ private Q_SLOTS:
         m_view->setFocus();
         m_bar->Open();
         QVERIFY(m_bar->isVisible());
-        QCOMPARE(QApplication::focusWidget(), m_bar->Field());
+        QCOMPARE(m_window->focusWidget(), m_bar->Field());
         QCOMPARE(m_bar->Field()->selectedText(), QStringLiteral("codes"));
     }
 
     // Escape: the bar goes, the marks go, the page has the focus and the current match is
     // selected.
+    void escape_data() {
+        QTest::addColumn<bool>("inPage");
+        QTest::newRow("in the field") << false;
+        QTest::newRow("in the page") << true;
+    }
     void escape() {
+        QFETCH(bool, inPage);
         Show(kLines);
         Type(QStringLiteral("codes"));
         Press(QStringLiteral("Enter"));
         QTRY_COMPARE(m_bar->CountText(), QStringLiteral("2 of 3"));
-        QTest::keyClick(m_bar->Field(), Qt::Key_Escape);
+        if (inPage) {
+            m_view->setFocus();
+            QTRY_VERIFY(m_window->focusWidget() != m_bar->Field());
+        }
+        QTest::keyClick(m_window->focusWidget(), Qt::Key_Escape);
         QVERIFY(!m_bar->isVisible());
         QTRY_COMPARE(Marks(), (QVariantList{0, 0}));
-        QVERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == m_view ||
-                                                m_view->isAncestorOf(QApplication::focusWidget())));
+        QWidget *focus = m_window->focusWidget();
+        QVERIFY(focus && (focus == m_view || m_view->isAncestorOf(focus)));
         QCOMPARE(Evaluate(m_view, QStringLiteral("[getSelection().toString(),"
                                                  " getSelection().anchorNode.data]")),
                  QVariant(QVariantList{QStringLiteral("codes"),
@@ -194,10 +204,19 @@ private Q_SLOTS:
                      .replace(QStringLiteral("following"),
                               following ? QStringLiteral("true") : QStringLiteral("false")));
         QTRY_COMPARE(EndInView(), following);
+        // Typing finds, but leaves the view where it is.
+        const int beforeTyping = ScrollY();
         Type(QStringLiteral("p0420"));
         QTRY_COMPARE(m_bar->CountText(), QStringLiteral("1 of 2"));
+        // The bar took room from the view; one that followed the end still does.
+        QTRY_COMPARE(EndInView(), following);
+        if (!following)
+            QCOMPARE(ScrollY(), beforeTyping);
         Press(QStringLiteral("Enter"));
         QTRY_COMPARE(m_bar->CountText(), QStringLiteral("2 of 2"));
+        // Enter brings the match into view (at the end it was in view already).
+        if (!following)
+            QTRY_VERIFY(ScrollY() > beforeTyping + 1000);
         // Where the user now is.
         Evaluate(m_view,
                  QStringLiteral("scrollTo(0, following ? document.documentElement"

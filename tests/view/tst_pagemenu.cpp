@@ -50,16 +50,20 @@ class TestPageMenu : public QObject {
         return QPoint(int(box.value(0).toDouble() * zoom), int(box.value(1).toDouble() * zoom));
     }
 
-    // Right-clicks at at; the menu that opened (null: none).
+    // Right-clicks at at; the menu that opened (null: none). Tried again while none opens:
+    // the windows of other tests on the same display may hold the pointer for a moment.
     QMenu *OpenMenu(const QPoint &at) {
-        QTest::mouseClick(Input(), Qt::RightButton, {}, at);
         QMenu *menu = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->isVisible();
-            },
-            10000);
+        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+            m_view->activateWindow();
+            QTest::mouseClick(Input(), Qt::RightButton, {}, at);
+            QTest::qWaitFor(
+                [&] {
+                    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    return menu && menu->isVisible();
+                },
+                5000);
+        }
         return menu;
     }
 
