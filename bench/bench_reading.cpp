@@ -3,7 +3,9 @@
 //    bare script round trip to the page (the floor under any answer from it) and against the
 //    browser's own find of the same text;
 //  - a zoom step to the page laid out anew at the new zoom, at 10 KB and 1 MB, against the
-//    same round trip and a whole load of the same page.
+//    same round trip and a whole load of the same page;
+//  - a line grown in place while the find bar is open (the count follows before the page
+//    counts as shown), against the same growth with the bar closed.
 // Run under a display: xvfb-run -a bench_reading
 #include <QApplication>
 #include <QElapsedTimer>
@@ -164,6 +166,34 @@ int main(int argc, char **argv) {
             trips.push_back(RoundTrip(*view));
         }
         view->SetZoomPercent(100);
+
+        // A line grown in place, the bar open and closed in turn.
+        std::vector<double> open, closed;
+        QByteArray grown = page;
+        QString grownCount;
+        for (int i = 0; i < 2 * kRounds; ++i) {
+            const bool finding = i % 2 == 0;
+            if (finding) {
+                bar->Open();
+                bar->Field()->setText(QStringLiteral("p04"));
+            } else {
+                bar->Close();
+            }
+            Spin(200);
+            grown.insert(grown.size() - kFoot.size(), "Stored&nbspCodes&nbspP0420&nbspmore<br>");
+            (finding ? open : closed)
+                .push_back(Time([&] { view->ShowPage(grown); }, [&] { return view->IsIdle(); }));
+            if (finding)
+                grownCount = bar->CountText();
+        }
+        bar->Close();
+        std::printf(
+            "%8lld bytes, a line grown in place with the find bar open %.2f ms;"
+            " closed %.2f ms (ratio %.2f); last count \"%s\"\n",
+            static_cast<long long>(page.size()), Median(open) * 1e3, Median(closed) * 1e3,
+            Median(open) / Median(closed), qPrintable(grownCount));
+        view->LoadPage(page);
+        Spin(120000, [&] { return view->IsIdle(); });
         for (int i = 0; i < 5; ++i)
             loads.push_back(Time([&] { view->LoadPage(page); }, [&] { return view->IsIdle(); }));
         const double step = Median(steps), zoomTrip = Median(trips), load = Median(loads);
