@@ -14,6 +14,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
 
+#include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
 #include "PageSchemeHandler.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "PageFind.h"
 #include "PageGrowth.h"
 
+enum class TFindMode;
 class TPagePrint;
 class QChildEvent;
 class QContextMenuEvent;
