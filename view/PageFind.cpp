@@ -107,10 +107,11 @@ const char kSetup[] = R"JS((() => {
     document.documentElement.append(layer);
     state.layer = layer;
   };
+  // A scroll between a change of the page and the next count finds nodes that are gone.
   const redraw = () => {
     if (state.drawing || !state.matches.length) return;
     state.drawing = true;
-    requestAnimationFrame(draw);
+    requestAnimationFrame(() => { try { draw(); } catch (e) { unmark(); } });
   };
   addEventListener('scroll', redraw, {passive: true});
   addEventListener('resize', redraw);
@@ -124,9 +125,13 @@ const char kSetup[] = R"JS((() => {
   window.scrivetFind = (text, mode) => {
     if (mode === 'clear' || mode === 'close') {
       if (mode === 'close' && state.current && state.matches.length) {
-        const selection = getSelection();
-        selection.removeAllRanges();
-        selection.addRange(rangeOf(state.current - 1));
+        // Found before the page last changed: its nodes may be gone by now.
+        try {
+          const range = rangeOf(state.current - 1);
+          const selection = getSelection();
+          selection.removeAllRanges();
+          selection.addRange(range);
+        } catch (e) {}
       }
       unmark();
       state.text = '';
