@@ -68,10 +68,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The find bar, the zoom in the status bar, and the window's keys for reading.
+    void SetUpReading();
     void FormCreate();
     void FormDestroy();
     void FormResize();
-    void SetUpReading();
 
     THardware m_hardware;
     std::unique_ptr<TBlockSerial> SerialPort;
