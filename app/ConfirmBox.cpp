@@ -1,11 +1,24 @@
 #include "ConfirmBox.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
+QWidget *BoxOwner() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (qobject_cast<QMainWindow *>(window) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
 void ShowConfirmBox(const QString &text) {
-    // No parent: application-modal and centred on the screen.
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text);
+    // Centred on the main window and its transient; application-modal all the same.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
+                    BoxOwner());
+    box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);

@@ -5,6 +5,8 @@
 #include <QPixmapCache>
 #include <exception>
 
+#include "ConfirmBox.h"
+
 // The picture lives in this static library's resources, which the linker would leave out
 // of the program unless something refers to them.
 static void InitResources() {
@@ -39,10 +41,10 @@ bool TScrivetApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc &) {
-        QMessageBox::critical(nullptr, applicationName(),
+        QMessageBox::critical(BoxOwner(), applicationName(),
                               ErrorBoxText(QStringLiteral("Out of memory")));
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, applicationName(),
+        QMessageBox::critical(BoxOwner(), applicationName(),
                               ErrorBoxText(QString::fromLocal8Bit(e.what())));
     }
     return false;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
@@ -14,9 +15,11 @@
 
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
+#include "FindBar.h"
 #include "PageTemplate.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "WindowSize.h"
 
 namespace {
 
@@ -59,7 +62,8 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
     : QMainWindow(parent), m_hardware(std::move(hardware)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
-    resize(640, 480);
+    // X11 leaves a new window's size to the program.
+    resize(FirstWindowSize(screen()->availableGeometry().size()));
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -109,6 +113,7 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
     Timer1->start();
 
     FormCreate();
+    SetUpReading();
 }
 
 TForm1::~TForm1() {
@@ -129,6 +134,40 @@ void TForm1::FormCreate() {
     ReportView->move(0, 0);
     FormResize();
     ReportView->ShowPage(ComposePlainPage(ReportHtml));
+}
+
+void TForm1::SetUpReading() {
+    StatusZoom = new QLabel(StatusBar1);
+    StatusZoom->setObjectName(QStringLiteral("StatusZoom"));
+    StatusZoom->hide();
+    StatusBar1->addPermanentWidget(StatusZoom);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            &TForm1::SavePdfClick);
+    if (!ReportView)
+        return;
+    FindBar1 = new TFindBar(ReportView, this);
+    addToolBar(Qt::BottomToolBarArea, FindBar1);
+    FindBar1->hide();
+    connect(ReportView, &TReportView::ZoomChanged, this, [this](int percent) {
+        StatusZoom->setText(QStringLiteral("%1 %").arg(percent));
+        StatusZoom->setVisible(percent != 100);
+    });
+    connect(ReportView, &TReportView::FindRequested, FindBar1, &TFindBar::Open);
+    connect(ReportView, &TReportView::PrintRequested, this, &TForm1::ToolButton2Click);
+    connect(ReportView, &TReportView::SavePdfRequested, this, &TForm1::SavePdfClick);
+    // Anywhere in the window, the view and the find bar included.
+    const auto key = [this](const QList<QKeySequence> &keys, auto *target, auto slot) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, target, slot);
+    };
+    key({QKeySequence::Find}, FindBar1, &TFindBar::Open);
+    key({QKeySequence(Qt::Key_F3)}, FindBar1, &TFindBar::Next);
+    key({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, FindBar1, &TFindBar::Previous);
+    key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, ReportView,
+        &TReportView::ZoomIn);
+    key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, ReportView, &TReportView::ZoomOut);
+    key({QKeySequence(Qt::CTRL | Qt::Key_0)}, ReportView, &TReportView::ZoomReset);
 }
 
 void TForm1::FormDestroy() {
@@ -280,6 +319,15 @@ void TForm1::ToolButton4Click() {
     ReportHtml.clear();
     if (ReportView)
         ReportView->ShowPage(ComposePlainPage(ReportHtml));
+}
+
+void TForm1::SavePdfClick() {
+    if (IsBlank(ReportHtml)) {
+        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        return;
+    }
+    if (ReportView)
+        ReportView->SaveAsPdf();
 }
 
 void TForm1::ToolButton2Click() {

@@ -7,12 +7,14 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class TBlockSerial;
+class TFindBar;
 class TReportView;
 
 // What the window needs of the machine; main() wires the real ports, tests their own.
@@ -46,6 +48,9 @@ public:
     QWidget *Panel1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QTimer *Timer1 = nullptr;
+    // Reading the page: the find bar above the status bar, the zoom at the status bar's right.
+    TFindBar *FindBar1 = nullptr;
+    QLabel *StatusZoom = nullptr;
 
     // Read access to the shared state.
     const QByteArray &reportHtml() const { return ReportHtml; }
@@ -61,11 +66,15 @@ public Q_SLOTS:
     void ToolButton6Click();
     void PortItemClick(QAction *Sender);
     void AppendPrintout(const QByteArray &chunk);
+    // Ctrl+S and the page menu's "Save as PDF...": the preview's save, without the preview.
+    void SavePdfClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The find bar, the zoom in the status bar, and the window's keys for reading.
+    void SetUpReading();
     void FormCreate();
     void FormDestroy();
     void FormResize();

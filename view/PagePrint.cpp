@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +17,7 @@
 #include <memory>
 
 #include "PageSchemeHandler.h"
+#include "PdfSave.h"
 
 namespace {
 // The longest wait for the browser before a print gives up; a 50-page report takes seconds.
@@ -134,9 +134,9 @@ QByteArray TPagePrint::PdfFor(const QPageLayout &layout, const QPageRanges &rang
     return m_pdf;
 }
 
-QByteArray TPagePrint::Pdf(const QPageLayout &layout) {
+QByteArray TPagePrint::Pdf(const QPageLayout &layout, const QPageRanges &ranges) {
     return OneAtATime<QByteArray>(m_busy,
-                                  [&] { return Load() ? PdfFor(layout, {}) : QByteArray(); });
+                                  [&] { return Load() ? PdfFor(layout, ranges) : QByteArray(); });
 }
 
 QStringList TPagePrint::FieldValues(const QStringList &ids) {
@@ -166,9 +166,7 @@ bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
         !printer->outputFileName().isEmpty() &&
         printer->paintEngine()->type() != QPaintEngine::Picture) {
         const QByteArray pdf = PdfFor(printer->pageLayout(), printer->pageRanges());
-        QFile file(printer->outputFileName());
-        return !pdf.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file.write(pdf) == pdf.size();
+        return !pdf.isEmpty() && WriteWholeFile(pdf, printer->outputFileName()).isEmpty();
     }
     const QByteArray pdf = PdfFor(printer->pageLayout(), {});
     if (pdf.isEmpty())

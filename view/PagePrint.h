@@ -34,9 +34,10 @@ public:
     // printer then gets the browser's PDF itself, with its page ranges). Waits for the
     // browser, handling no user input meanwhile. False when the page could not be laid out.
     bool Print(QPrinter *printer, int dpi = 0);
-    // The browser's PDF of the whole page laid out for layout, with real text; empty when
-    // the page could not be laid out. Waits for the browser like Print.
-    QByteArray Pdf(const QPageLayout &layout);
+    // The browser's PDF of the page laid out for layout (the pages in ranges, none: all),
+    // with real text; empty when the page could not be laid out. Waits for the browser like
+    // Print.
+    QByteArray Pdf(const QPageLayout &layout, const QPageRanges &ranges = {});
     // The values of the input fields with these ids in the print (empty for a missing one).
     QStringList FieldValues(const QStringList &ids);
 

@@ -1,14 +1,10 @@
 #pragma once
 // The print preview of a print: the standard preview (page setup, printing to any printer)
 // in a window large enough to read a whole page, with "Save as PDF..." beside "Print".
-#include <QString>
-#include <functional>
+#include "PdfSave.h"
 
 class QWidget;
 class TPagePrint;
-
-// How the preview tells the user that something failed.
-using TTellUser = std::function<void(const QString &text)>;
 
 // Opens the preview of print over parent's window; returns when it is closed.
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell);

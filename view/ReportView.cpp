@@ -1,17 +1,49 @@
 #include "ReportView.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
 #include <QScopeGuard>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
 
+#include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
 #include "PageSchemeHandler.h"
+#include "PdfSave.h"
 #include "PrintPreview.h"
+#include "ZoomSteps.h"
+
+namespace {
+
+// The view shows one page per browser page and never goes back, forward or reloads: a
+// reload would throw away what was typed into the fields.
+class TReportPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl &, NavigationType type, bool) override {
+        return type != NavigationTypeReload && type != NavigationTypeBackForward;
+    }
+};
+
+QAction *AddItem(QMenu *menu, const QString &text, const QKeySequence &keys, bool enabled = true) {
+    QAction *item = menu->addAction(text);
+    item->setShortcut(keys);
+    item->setEnabled(enabled);
+    return item;
+}
+
+}  // namespace
 
 void TReportView::PrepareBeforeApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -42,13 +74,41 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
                        " sheet.replaceSync('html, body { overflow-anchor: none; }');"
                        " document.adoptedStyleSheets = [sheet]; })()"));
     m_profile->scripts()->insert(noAnchoring);
+    // A view that follows the end goes on following it when it gets lower or zooms: the
+    // find bar opening below it, the window made smaller.
+    QWebEngineScript keepEnd;
+    keepEnd.setName(QStringLiteral("keep-end-on-resize"));
+    keepEnd.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    keepEnd.setWorldId(QWebEngineScript::ApplicationWorld);
+    keepEnd.setSourceCode(QStringLiteral(
+        "(() => { let atEnd = false;"
+        " const measure = () => { atEnd = scrollY + innerHeight >="
+        " document.documentElement.scrollHeight - 2; };"
+        " addEventListener('DOMContentLoaded', measure);"
+        " addEventListener('scroll', measure, {passive: true});"
+        " addEventListener('resize', () => { if (atEnd)"
+        " scrollTo(scrollX, document.documentElement.scrollHeight); measure(); }); })()"));
+    m_profile->scripts()->insert(keepEnd);
+    QWebEngineScript find;
+    find.setName(QStringLiteral("find"));
+    find.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    find.setWorldId(QWebEngineScript::ApplicationWorld);
+    find.setSourceCode(FindSetupScript());
+    m_profile->scripts()->insert(find);
     // An own blank page, so the view never creates one on the disk-backed default profile.
-    setPage(new QWebEnginePage(m_profile, this));
+    setPage(NewPage());
+}
+
+QWebEnginePage *TReportView::NewPage() {
+    auto *page = new TReportPage(m_profile, this);
+    ApplyZoom(page);
+    return page;
 }
 
 TReportView::~TReportView() {
     // Answers that come while the pages go are moot.
     m_scriptRunning = false;
+    m_findSerial = 0;
     // The pages must go before the profile they were made with.
     delete m_loading;
     delete page();
@@ -91,7 +151,7 @@ void TReportView::ShowNext() {
 void TReportView::Load(const QByteArray &bytes) {
     m_loadingBytes = bytes;
     m_loadingUrl = m_handler->Serve(m_loadingBytes);
-    auto *loading = new QWebEnginePage(m_profile, this);
+    QWebEnginePage *loading = NewPage();
     m_loading = loading;
     connect(loading, &QWebEnginePage::loadFinished, this,
             [this, loading](bool ok) { OnLoadFinished(loading, ok); });
@@ -114,6 +174,8 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     // A new document starts at the top, unless the end of the page was followed.
     const bool follow = !m_shownUrl.isEmpty() && EndInView();
     QWebEnginePage *old = page();
+    // Zoom belongs to each page: the new one gets the view's.
+    ApplyZoom(loaded);
     setPage(loaded);
     delete old;
     m_handler->Withdraw(m_shownUrl);
@@ -121,6 +183,7 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     m_shownBytes = std::exchange(m_loadingBytes, {});
     m_shownAlive = ok;
     m_shownShape = ok ? ScanPage(m_shownBytes) : TPageShape{};
+    m_findDue = TFindMode::Loaded;
     connect(loaded, &QWebEnginePage::renderProcessTerminated, this, &TReportView::OnShownDied);
     if (ok && follow)
         RunOnShown(ScrollToEndScript(), {}, {});
@@ -150,6 +213,8 @@ void TReportView::OnScriptDone(quint64 serial, const QVariant &result) {
     }
     const int answer = result.toInt();
     if (answer == 1 || answer == 2) {
+        if (!m_findDue)
+            m_findDue = TFindMode::Grown;
         m_shownBytes = growing;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);
@@ -173,6 +238,11 @@ void TReportView::OnShownDied() {
 }
 
 void TReportView::Done() {
+    if (m_findDue && m_shownAlive && !m_findText.isEmpty()) {
+        RecountFind(*std::exchange(m_findDue, std::nullopt));
+        return;
+    }
+    m_findDue.reset();
     if (m_hasPending)
         ShowNext();
     else
@@ -196,4 +266,187 @@ void TReportView::OpenPrintPreview() {
     m_inPreview = true;
     const auto closed = qScopeGuard([this] { m_inPreview = false; });
     RunPrintPreview(*print, window(), ShowMessage);
+}
+
+void TReportView::SaveAsPdf() {
+    if (m_inPreview)
+        return;
+    const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
+    if (!print)
+        return;
+    m_inPreview = true;
+    const auto closed = qScopeGuard([this] { m_inPreview = false; });
+    // The page setup a new print preview starts with.
+    const QPrinter printer(QPrinter::HighResolution);
+    AskAndSavePdf(*print, printer.pageLayout(), window(), ShowMessage);
+}
+
+void TReportView::Find(const QString &text) {
+    const bool wasFinding = !m_findText.isEmpty();
+    m_findText = text;
+    if (!text.isEmpty())
+        RunFind(TFindMode::Typed);
+    else if (wasFinding)
+        RunFind(TFindMode::Clear);
+}
+
+void TReportView::FindNext() {
+    if (!m_findText.isEmpty())
+        RunFind(TFindMode::Next);
+}
+
+void TReportView::FindPrevious() {
+    if (!m_findText.isEmpty())
+        RunFind(TFindMode::Previous);
+}
+
+void TReportView::EndFind() {
+    m_findText.clear();
+    RunFind(TFindMode::Close);
+}
+
+void TReportView::RunFind(TFindMode mode) {
+    const quint64 serial = ++m_findSerial;
+    page()->runJavaScript(FindScript(m_findText, mode), QWebEngineScript::ApplicationWorld,
+                          [this, serial](const QVariant &result) { OnFindAnswer(serial, result); });
+}
+
+void TReportView::OnFindAnswer(quint64 serial, const QVariant &result) {
+    // Only the answer to the newest request counts; the others are overtaken.
+    if (serial != m_findSerial || m_findText.isEmpty())
+        return;
+    const QVariantList counts = result.toList();
+    Q_EMIT FindCounted(counts.value(0).toInt(), counts.value(1).toInt());
+}
+
+void TReportView::RecountFind(TFindMode mode) {
+    m_scriptRunning = true;
+    const quint64 serial = ++m_scriptSerial;
+    const quint64 findSerial = ++m_findSerial;
+    page()->runJavaScript(FindScript(m_findText, mode), QWebEngineScript::ApplicationWorld,
+                          [this, serial, findSerial](const QVariant &result) {
+                              if (!m_scriptRunning || serial != m_scriptSerial)
+                                  return;
+                              m_scriptRunning = false;
+                              OnFindAnswer(findSerial, result);
+                              Done();
+                          });
+}
+
+void TReportView::ApplyZoom(QWebEnginePage *page) const {
+    page->setZoomFactor(m_zoomPercent / 100.0);
+}
+
+void TReportView::SetZoomPercent(int percent) {
+    percent = std::clamp(percent, kZoomLevels.front(), kZoomLevels.back());
+    if (percent == m_zoomPercent)
+        return;
+    m_zoomPercent = percent;
+    ApplyZoom(page());
+    if (m_loading)
+        ApplyZoom(m_loading);
+    Q_EMIT ZoomChanged(m_zoomPercent);
+}
+
+void TReportView::ZoomIn() {
+    SetZoomPercent(ZoomStep(m_zoomPercent, 1));
+}
+
+void TReportView::ZoomOut() {
+    SetZoomPercent(ZoomStep(m_zoomPercent, -1));
+}
+
+void TReportView::ZoomReset() {
+    SetZoomPercent(100);
+}
+
+void TReportView::contextMenuEvent(QContextMenuEvent *event) {
+    const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PageMenu"));
+    // Gone once closed, but not while an item's handler still runs: the handlers below
+    // are queued, and a nested event loop does not delete.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    const auto webAction = [this](QWebEnginePage::WebAction action) {
+        return [this, action] { page()->triggerAction(action); };
+    };
+    if (request && request->isContentEditable()) {
+        // In a field: the usual editing menu.
+        const auto flags = request->editFlags();
+        using Flag = QWebEngineContextMenuRequest;
+        connect(AddItem(menu, QStringLiteral("Undo"), QKeySequence::Undo, flags & Flag::CanUndo),
+                &QAction::triggered, this, webAction(QWebEnginePage::Undo));
+        connect(AddItem(menu, QStringLiteral("Redo"), QKeySequence::Redo, flags & Flag::CanRedo),
+                &QAction::triggered, this, webAction(QWebEnginePage::Redo));
+        menu->addSeparator();
+        connect(AddItem(menu, QStringLiteral("Cut"), QKeySequence::Cut, flags & Flag::CanCut),
+                &QAction::triggered, this, webAction(QWebEnginePage::Cut));
+        connect(AddItem(menu, QStringLiteral("Copy"), QKeySequence::Copy, flags & Flag::CanCopy),
+                &QAction::triggered, this, webAction(QWebEnginePage::Copy));
+        connect(AddItem(menu, QStringLiteral("Paste"), QKeySequence::Paste, flags & Flag::CanPaste),
+                &QAction::triggered, this, webAction(QWebEnginePage::Paste));
+        menu->addSeparator();
+        connect(AddItem(menu, QStringLiteral("Select All"), QKeySequence::SelectAll,
+                        flags & Flag::CanSelectAll),
+                &QAction::triggered, this, webAction(QWebEnginePage::SelectAll));
+    } else {
+        const bool selected = hasSelection() || (request && !request->selectedText().isEmpty());
+        connect(AddItem(menu, QStringLiteral("Copy"), QKeySequence::Copy, selected),
+                &QAction::triggered, this, webAction(QWebEnginePage::Copy));
+        connect(AddItem(menu, QStringLiteral("Select All"), QKeySequence::SelectAll),
+                &QAction::triggered, this, webAction(QWebEnginePage::SelectAll));
+        menu->addSeparator();
+        connect(AddItem(menu, QStringLiteral("Find..."), QKeySequence::Find), &QAction::triggered,
+                this, &TReportView::FindRequested, Qt::QueuedConnection);
+        menu->addSeparator();
+        connect(AddItem(menu, QStringLiteral("Zoom In"), QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+                &QAction::triggered, this, &TReportView::ZoomIn);
+        connect(AddItem(menu, QStringLiteral("Zoom Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+                &QAction::triggered, this, &TReportView::ZoomOut);
+        connect(AddItem(menu, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0)),
+                &QAction::triggered, this, &TReportView::ZoomReset);
+        menu->addSeparator();
+        connect(AddItem(menu, QStringLiteral("Print..."), QKeySequence::Print), &QAction::triggered,
+                this, &TReportView::PrintRequested, Qt::QueuedConnection);
+        connect(AddItem(menu, QStringLiteral("Save as PDF..."), QKeySequence::Save),
+                &QAction::triggered, this, &TReportView::SavePdfRequested, Qt::QueuedConnection);
+    }
+    menu->popup(event->globalPos());
+}
+
+void TReportView::childEvent(QChildEvent *event) {
+    // The browser draws and takes input in a child widget of its own, which may be made
+    // anew with a page.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWebEngineView::childEvent(event);
+}
+
+bool TReportView::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (!(wheel->modifiers() & Qt::ControlModifier))
+                break;
+            // One zoom step for each notch of the wheel; a touchpad's small steps add up.
+            m_wheelDelta += wheel->angleDelta().y();
+            for (; m_wheelDelta >= 120; m_wheelDelta -= 120)
+                ZoomIn();
+            for (; m_wheelDelta <= -120; m_wheelDelta += 120)
+                ZoomOut();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            // The mouse's back and forward buttons: there is nowhere to go.
+            const auto button = static_cast<QMouseEvent *>(event)->button();
+            if (button == Qt::BackButton || button == Qt::ForwardButton)
+                return true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }

@@ -7,10 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "PageGrowth.h"
 
+enum class TFindMode;
 class TPagePrint;
+class QChildEvent;
+class QContextMenuEvent;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageRequestGuard;
@@ -35,6 +39,9 @@ public:
     void LoadPage(const QByteArray &page);
     // Opens the print preview of the page shown now; does nothing before the first page.
     void OpenPrintPreview();
+    // Saves the page shown now as a PDF, with the print preview's default page setup and
+    // its "Save as PDF..." (name, folder, message); does nothing before the first page.
+    void SaveAsPdf();
     // A print of the page shown now (while the first page still loads: of that one), which
     // keeps that page whatever the view shows later. Null before the first ShowPage.
     std::unique_ptr<TPagePrint> SnapshotForPrint();
@@ -45,6 +52,24 @@ public:
     // program folder unless set otherwise.
     void SetLogoFile(const QString &path);
 
+    // Finds text in the shown page, case-insensitively, and marks every match; the first
+    // becomes current. Empty: no find. The page keeps being searched as it grows or is
+    // replaced. Only FindNext and FindPrevious move the view. Answers come as FindCounted.
+    void Find(const QString &text);
+    // The next (previous) match becomes current, wrapping at the ends, and comes into view.
+    void FindNext();
+    void FindPrevious();
+    // The marks go; the current match stays selected.
+    void EndFind();
+
+    // The zoom of the page, in percent: one of kZoomLevels, the same for every page shown
+    // from now on. Prints are never zoomed.
+    int ZoomPercent() const { return m_zoomPercent; }
+    void SetZoomPercent(int percent);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomReset();
+
     // True when the newest page handed to ShowPage is shown.
     bool IsIdle() const { return !m_loading && !m_scriptRunning && !m_hasPending; }
     // The bytes of the page on screen (empty before the first load has finished).
@@ -53,6 +78,18 @@ public:
 Q_SIGNALS:
     // Emitted when a page is shown and no newer page is waiting.
     void PageShown();
+    // The current match (1-based, 0 for none) and the number of matches of the find.
+    void FindCounted(int current, int total);
+    void ZoomChanged(int percent);
+    // The page's menu asks for what the window's own keys do.
+    void FindRequested();
+    void PrintRequested();
+    void SavePdfRequested();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Show(const QByteArray &page, bool whole);
@@ -66,6 +103,12 @@ private:
     void OnShownDied();
     void Done();
     bool EndInView() const;
+    QWebEnginePage *NewPage();
+    void RunFind(TFindMode mode);
+    void OnFindAnswer(quint64 serial, const QVariant &result);
+    // Counts the matches again in a page that changed, before the page counts as shown.
+    void RecountFind(TFindMode mode);
+    void ApplyZoom(QWebEnginePage *page) const;
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
@@ -91,4 +134,10 @@ private:
     QByteArray m_growingBytes;
     TPageShape m_growingShape;
     bool m_inPreview = false;
+    // The find, and what the shown document needs of it since it last changed.
+    QString m_findText;
+    quint64 m_findSerial = 0;
+    std::optional<TFindMode> m_findDue;
+    int m_zoomPercent = 100;
+    int m_wheelDelta = 0;
 };

@@ -124,6 +124,8 @@ class TestPrintPreview : public QObject {
     std::unique_ptr<TReportView> m_view;
     QTemporaryDir m_home;
     QStringList m_told;
+    // What the preview's "Print" button opened, for Ctrl+P to compare with.
+    QString m_printOpened;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -250,6 +252,154 @@ private Q_SLOTS:
         QCOMPARE(Tree(root.path()), before);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+
+    // Ctrl+P in the preview does what its "Print" button does: the same dialog opens (the
+    // print dialog, or where the machine has no printer the preview's PDF export).
+    void ctrlPPrints_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Print button") << false;
+        QTest::newRow("Ctrl+P") << true;
+    }
+    void ctrlPPrints() {
+        QFETCH(bool, byKey);
+        QString opened;
+        int step = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            if (step == 0 && preview && !preview->isActiveWindow())
+                preview->activateWindow();
+            if (step == 0 && preview && preview->isActiveWindow() &&
+                preview->findChild<QPrintPreviewWidget *>()->pageCount()) {
+                step = 1;
+                QTimer::singleShot(0, preview, [preview, byKey] {
+                    if (byKey) {
+                        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+                        return;
+                    }
+                    for (QAction *action : preview->findChild<QToolBar *>()->actions()) {
+                        if (action->text() == QLatin1String("Print"))
+                            action->trigger();
+                    }
+                });
+            } else if (step == 1 && modal && !preview && modal->isVisible()) {
+                step = 2;
+                opened = QString::fromLatin1(modal->metaObject()->className()) + u' ' +
+                         modal->windowTitle();
+                modal->close();
+            } else if (step == 2 && preview) {
+                preview->reject();
+            }
+        });
+        driver.start(50);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            while (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(60000);
+        m_view->OpenPrintPreview();
+        QVERIFY2(opened.startsWith(QLatin1String("QPrintDialog")) ||
+                     opened == QLatin1String("QFileDialog Export to PDF"),
+                 qPrintable(opened));
+        if (byKey)
+            QCOMPARE(opened, m_printOpened);
+        m_printOpened = opened;
+    }
+
+    // Tab reaches the preview's "Print" and "Save as PDF..." buttons.
+    void tabReachesTheButtons() {
+        QStringList reached;
+        QTimer driver;
+        driver.setSingleShot(true);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview || !preview->isActiveWindow()) {
+                if (preview)
+                    preview->activateWindow();
+                driver.start(50);
+                return;
+            }
+            auto *bar = preview->findChild<QToolBar *>();
+            for (int i = 0; i < 40; ++i) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                            : static_cast<QWidget *>(preview),
+                                Qt::Key_Tab);
+                for (QAction *action : bar->actions()) {
+                    if (bar->widgetForAction(action) == QApplication::focusWidget() &&
+                        !reached.contains(action->text()))
+                        reached << action->text();
+                }
+            }
+            preview->reject();
+        });
+        driver.start(50);
+        m_view->OpenPrintPreview();
+        QVERIFY2(reached.contains(QStringLiteral("Print")), qPrintable(reached.join(u'|')));
+        QVERIFY2(reached.contains(QStringLiteral("Save as PDF...")),
+                 qPrintable(reached.join(u'|')));
+    }
+
+    // The print dialog's "Print to File" writes as "Save as PDF..." does: the whole file,
+    // or nothing and the reason told.
+    void printToFile_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("writes") << "free" << false << QString();
+        QTest::newRow("folder that is a file") << "file" << false << "Not a directory";
+        QTest::newRow("full disk") << "free" << true << "File too large";
+    }
+    void printToFile() {
+        QFETCH(QString, folder);
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("free")));
+        QFile file(root.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        const QString path = root.filePath(folder + QStringLiteral("/AB12.pdf"));
+
+        rlimit unlimited{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &unlimited) == 0);
+        ::signal(SIGXFSZ, SIG_IGN);
+        m_view->ShowMessage = [this, unlimited](const QString &text) {
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            m_told.append(text);
+        };
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *pages = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!pages || !pages->pageCount())
+                return;
+            driver.stop();
+            // What the print dialog leaves in the printer when "Print to File" is chosen.
+            preview->printer()->setOutputFileName(path);
+            rlimit small = unlimited;
+            small.rlim_cur = 4096;
+            if (full)
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            pages->print();
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            preview->reject();
+        });
+        driver.start(50);
+        m_view->OpenPrintPreview();
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        if (reason.isEmpty()) {
+            QCOMPARE(m_told, QStringList());
+            QCOMPARE(Tree(root.path()), (QStringList{QStringLiteral("file"), QStringLiteral("free"),
+                                                     QStringLiteral("free/AB12.pdf")}));
+            QCOMPARE(PdfText(path), kPrintedText);
+            return;
+        }
+        QCOMPARE(m_told, QStringList{path + QStringLiteral(" Error: ") + reason});
+        QCOMPARE(Tree(root.path()), (QStringList{QStringLiteral("file"), QStringLiteral("free")}));
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// Finding text in the shown page. The browser's own find moves the view to its match
+// whenever it is asked again, and the page grows while the user reads it; so the page
+// finds by itself, in the script world the view's other scripts use, and the view only
+// moves when the user asks for the next or previous match: typing does not pull the view
+// away from the end of a printout that is still coming in.
+#include <QString>
+
+enum class TFindMode {
+    // A new text: its first match becomes current; nothing moves.
+    Typed,
+    // The current match moves on (back), wrapping at the ends, and is brought into view.
+    Next,
+    Previous,
+    // The page grew: the matches are counted again, the current one stays; nothing moves.
+    Grown,
+    // A new page: counted afresh, the first match current; nothing moves.
+    Loaded,
+    // The marks go; Close also selects the current match.
+    Clear,
+    Close,
+};
+
+// Installed into every page at its creation: the find machinery, which also keeps the
+// marks of the matches in view drawn while the page scrolls, zooms or resizes.
+QString FindSetupScript();
+
+// Runs a find of text on the page. Its answer: [current match (1-based, 0 for none),
+// number of matches].
+QString FindScript(const QString &text, TFindMode mode);

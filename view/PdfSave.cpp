@@ -1,0 +1,75 @@
+#include "PdfSave.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "PagePrint.h"
+#include "PdfFileName.h"
+
+namespace {
+
+// The logo page's "Vehicle Reg Number" and "Date Tested".
+const QStringList kNameFields = {QStringLiteral("b"), QStringLiteral("c")};
+
+// Documents, or the home folder where there is none; asked afresh for every save.
+QString SaveFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+}  // namespace
+
+QString WriteWholeFile(const QByteArray &pdf, const QString &path) {
+    // Unbuffered, written until the system refuses: a full disk may take part of a write
+    // without a word, and the failure of a buffered write at the end would go unnoticed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    for (qsizetype done = 0; done < pdf.size();) {
+        const qint64 written = file.write(pdf.constData() + done, pdf.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return file.commit() ? QString() : file.errorString();
+}
+
+bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &ranges,
+               const QString &path, QWidget *parent, const TTellUser &tell) {
+    const QByteArray pdf = print.Pdf(layout, ranges);
+    const QString error = pdf.isEmpty() ? QStringLiteral("The page could not be laid out.")
+                                        : WriteWholeFile(pdf, path);
+    if (error.isEmpty())
+        return true;
+    const QString text = QDir::toNativeSeparators(path) + QStringLiteral(" Error: ") + error;
+    if (tell)
+        tell(text);
+    else
+        QMessageBox::warning(parent, QStringLiteral("Save as PDF"), text);
+    return false;
+}
+
+bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent,
+                   const TTellUser &tell) {
+    // The fields are read only here: the program has no other use for what is typed.
+    const QStringList typed = print.FieldValues(kNameFields);
+    const QString name =
+        SuggestedPdfName(typed.value(0), typed.value(1), QDateTime::currentDateTime());
+    // The desktop's own dialog where there is one. It asks before replacing a file; Qt's own
+    // dialog adds the ".pdf" before it asks.
+    QFileDialog dialog(parent, QStringLiteral("Save as PDF"), QDir(SaveFolder()).filePath(name),
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString path = WithPdfSuffix(dialog.selectedFiles().constFirst());
+    return SavePdfAs(print, layout, {}, path, parent, tell);
+}

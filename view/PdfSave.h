@@ -1,0 +1,28 @@
+#pragma once
+// Saving a print as a PDF file: the name offered, the folder, and a write that leaves
+// either the whole file or nothing.
+#include <QString>
+#include <functional>
+
+class QByteArray;
+class QPageLayout;
+class QPageRanges;
+class QWidget;
+class TPagePrint;
+
+// How the program tells the user that something failed.
+using TTellUser = std::function<void(const QString &text)>;
+
+// Asks for a file name (the suggested one, in Documents) over parent and saves print laid
+// out for layout there; a failure is told. True when the file was written.
+bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent,
+                   const TTellUser &tell);
+
+// Saves print laid out for layout (and ranges) as path; a failure is told. True when the
+// file was written.
+bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &ranges,
+               const QString &path, QWidget *parent, const TTellUser &tell);
+
+// Writes pdf to path whole or not at all: an existing file of that name stays as it was
+// unless the new one is complete. Empty on success, else the reason.
+QString WriteWholeFile(const QByteArray &pdf, const QString &path);
