@@ -1,1 +1,1 @@
-scrivet_add_test(tst_reading SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reading.cpp LIBS app Qt6::Pdf)
+scrivet_add_test(tst_reading SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reading.cpp LIBS app Qt6::Pdf COST 12)

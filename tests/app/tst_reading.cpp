@@ -65,7 +65,7 @@ class TestReading : public QObject {
     // activation for a moment.
     QWidget *Keys() const {
         QWidget *focus = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 if (!m_form->isActiveWindow())
                     m_form->activateWindow();

@@ -57,7 +57,7 @@ class TestPageMenu : public QObject {
         for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
             m_view->activateWindow();
             QTest::mouseClick(Input(), Qt::RightButton, {}, at);
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] {
                     menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                     return menu && menu->isVisible();
@@ -73,7 +73,7 @@ class TestPageMenu : public QObject {
             return {QStringLiteral("no menu")};
         const QStringList items = Items(menu);
         menu->close();
-        QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+        (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
         return items;
     }
 
