@@ -388,6 +388,9 @@ private Q_SLOTS:
             env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
             env.insert(QStringLiteral("HOME"), QDir::tempPath());
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            // Off screen means no X server at all: the browser would reach the test's
+            // display otherwise, and load libraries whose leaks LSan cannot name.
+            env.remove(QStringLiteral("DISPLAY"));
             env.remove(QStringLiteral("XAUTHORITY"));
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
