@@ -30,6 +30,7 @@ unmount_all() {
 if [ ! -f "$tar" ]; then
     mkdir -p "${tar%/*}"
     fresh=$(mktemp -d "${tar%/*}/pristine.XXXXXX")
+    chmod 755 "$fresh"  # the root's "/", which mktemp makes private
     debootstrap --variant=minbase bookworm "$fresh"
     cp /etc/resolv.conf "$fresh/etc/resolv.conf"
     chroot "$fresh" apt-get update
@@ -42,6 +43,8 @@ fi
 [ ! -e "$root" ] || { unmount_all; rm -rf --one-file-system "$root"; }
 mkdir -p "$root"
 tar -C "$root" --numeric-owner -xpf "$tar"
+# A root's "/" is open to all; a tar made from a private folder would make it 0700.
+chmod 755 "$root"
 trap unmount_all EXIT
 for m in "${mounts[@]}"; do mount --bind "/$m" "$root/$m"; done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
