@@ -1,4 +1,5 @@
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -73,7 +74,22 @@ class TestPrintPreview : public QObject {
                            const QString &typed, const std::function<void()> &beforeEnter = {}) {
         TOffer offer;
         int step = 0;
+        std::function<void(QPrintPreviewDialog *)> setUpOnce = setUp;
+        // A key that found its window not yet active, or a dialog not yet ready for it, is
+        // pressed again after a while: on a busy machine the window system lags behind.
+        QElapsedTimer sinceKey;
         QTimer driver;
+        const auto enter = [&typed, &beforeEnter](QLineEdit *edit) {
+            // Typed and entered at once: the dialog puts the name of a file it selects
+            // into the field while it lists the folder.
+            QTimer::singleShot(0, edit, [edit, typed, beforeEnter] {
+                if (!typed.isEmpty())
+                    edit->setText(typed);
+                if (beforeEnter)
+                    beforeEnter();
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+        };
         connect(&driver, &QTimer::timeout, this, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
@@ -84,8 +100,9 @@ class TestPrintPreview : public QObject {
             if (step == 0 && preview && preview->isActiveWindow() &&
                 preview->findChild<QPrintPreviewWidget *>()->pageCount()) {
                 step = 1;
-                if (setUp)
-                    setUp(preview);
+                if (setUpOnce)
+                    std::exchange(setUpOnce, nullptr)(preview);
+                sinceKey.start();
                 // Posted: the key runs the save dialog's loop, inside which this timer
                 // must go on.
                 QTimer::singleShot(0, preview, [preview] {
@@ -95,15 +112,15 @@ class TestPrintPreview : public QObject {
                 step = 2;
                 auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 offer = {files->directory().absolutePath(), edit->text()};
-                // Typed and entered at once: the dialog puts the name of a file it selects
-                // into the field while it lists the folder.
-                QTimer::singleShot(0, edit, [edit, typed, beforeEnter] {
-                    if (!typed.isEmpty())
-                        edit->setText(typed);
-                    if (beforeEnter)
-                        beforeEnter();
-                    QTest::keyClick(edit, Qt::Key_Return);
-                });
+                sinceKey.start();
+                enter(edit);
+            } else if (step == 1 && preview && sinceKey.elapsed() > 3000) {
+                qInfo("Ctrl+S again: no save dialog after 3 s");
+                step = 0;
+            } else if (step == 2 && files && sinceKey.elapsed() > 3000) {
+                qInfo("Enter again: the save dialog still open after 3 s");
+                sinceKey.start();
+                enter(files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
             } else if (step == 2 && preview && !m_told.isEmpty()) {
                 preview->reject();
             }
