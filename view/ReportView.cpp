@@ -11,13 +11,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
 
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
 #include "PageSchemeHandler.h"
+#include "PageScripts.h"
 #include "PdfSave.h"
 #include "PrintPreview.h"
 #include "ZoomSteps.h"
@@ -61,40 +61,7 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_handler = new TPageSchemeHandler(m_profile);
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
     m_guard = new TPageRequestGuard(m_profile);
-    // Scroll anchoring looks for the first node in view on every layout; at the end of a
-    // long printout that walks every line above it. The view keeps its place itself, and
-    // the page only ever grows at its end, so anchoring has nothing to keep. The sheet is
-    // adopted, not part of the markup, and changes nothing that is drawn.
-    QWebEngineScript noAnchoring;
-    noAnchoring.setName(QStringLiteral("no-scroll-anchoring"));
-    noAnchoring.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    noAnchoring.setWorldId(QWebEngineScript::ApplicationWorld);
-    noAnchoring.setSourceCode(
-        QStringLiteral("(() => { const sheet = new CSSStyleSheet();"
-                       " sheet.replaceSync('html, body { overflow-anchor: none; }');"
-                       " document.adoptedStyleSheets = [sheet]; })()"));
-    m_profile->scripts()->insert(noAnchoring);
-    // A view that follows the end goes on following it when it gets lower or zooms: the
-    // find bar opening below it, the window made smaller.
-    QWebEngineScript keepEnd;
-    keepEnd.setName(QStringLiteral("keep-end-on-resize"));
-    keepEnd.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    keepEnd.setWorldId(QWebEngineScript::ApplicationWorld);
-    keepEnd.setSourceCode(QStringLiteral(
-        "(() => { let atEnd = false;"
-        " const measure = () => { atEnd = scrollY + innerHeight >="
-        " document.documentElement.scrollHeight - 2; };"
-        " addEventListener('DOMContentLoaded', measure);"
-        " addEventListener('scroll', measure, {passive: true});"
-        " addEventListener('resize', () => { if (atEnd)"
-        " scrollTo(scrollX, document.documentElement.scrollHeight); measure(); }); })()"));
-    m_profile->scripts()->insert(keepEnd);
-    QWebEngineScript find;
-    find.setName(QStringLiteral("find"));
-    find.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    find.setWorldId(QWebEngineScript::ApplicationWorld);
-    find.setSourceCode(FindSetupScript());
-    m_profile->scripts()->insert(find);
+    InstallPageScripts(m_profile);
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(NewPage());
 }
@@ -141,7 +108,7 @@ void TReportView::ShowNext() {
     if (!whole && m_shownAlive) {
         const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, bytes);
         if (growth.possible) {
-            RunOnShown(GrowthScript(growth), bytes, growth.nextShape);
+            RunOnShown(GrowthCall(growth), bytes, growth.nextShape);
             return;
         }
     }
@@ -186,7 +153,7 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     m_findDue = TFindMode::Loaded;
     connect(loaded, &QWebEnginePage::renderProcessTerminated, this, &TReportView::OnShownDied);
     if (ok && follow)
-        RunOnShown(ScrollToEndScript(), {}, {});
+        RunOnShown(ScrollToEndCall(), {}, {});
     else
         Done();
 }
@@ -211,8 +178,7 @@ void TReportView::OnScriptDone(quint64 serial, const QVariant &result) {
         Done();
         return;
     }
-    const int answer = result.toInt();
-    if (answer == 1 || answer == 2) {
+    if (ReadGrowthAnswer(result).grown) {
         if (!m_findDue)
             m_findDue = TFindMode::Grown;
         m_shownBytes = growing;
@@ -315,8 +281,8 @@ void TReportView::OnFindAnswer(quint64 serial, const QVariant &result) {
     // Only the answer to the newest request counts; the others are overtaken.
     if (serial != m_findSerial || m_findText.isEmpty())
         return;
-    const QVariantList counts = result.toList();
-    Q_EMIT FindCounted(counts.value(0).toInt(), counts.value(1).toInt());
+    const TFindCount count = ReadFindCount(result);
+    Q_EMIT FindCounted(count.current, count.total);
 }
 
 void TReportView::RecountFind(TFindMode mode) {
