@@ -99,6 +99,10 @@ private Q_SLOTS:
         QCOMPARE(types.toStringList(),
                  QStringList({QStringLiteral("function"), QStringLiteral("function"),
                               QStringLiteral("function")}));
+        // scroll.js defines nothing to call; its sheet shows that it ran.
+        QCOMPARE(Evaluate(m_view.get(),
+                          QStringLiteral("getComputedStyle(document.body).overflowAnchor")),
+                 QVariant(QStringLiteral("none")));
         Evaluate(m_view.get(), QStringLiteral("document.body.firstChild.kept = true"));
         QVERIFY(ShowAndWait(m_view.get(), kPlainHead + Lines(0, 4) + kFoot));
         QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.firstChild.kept === true")),
