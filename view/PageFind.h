@@ -6,6 +6,8 @@
 // away from the end of a printout that is still coming in.
 #include <QString>
 
+class QVariant;
+
 enum class TFindMode {
     // A new text: its first match becomes current; nothing moves.
     Typed,
@@ -21,10 +23,14 @@ enum class TFindMode {
     Close,
 };
 
-// Installed into every page at its creation: the find machinery, which also keeps the
-// marks of the matches in view drawn while the page scrolls, zooms or resizes.
-QString FindSetupScript();
-
-// Runs a find of text on the page. Its answer: [current match (1-based, 0 for none),
-// number of matches].
+// Runs a find of text on the page, with the find machinery that find.js installs into
+// every page. Its answer goes to ReadFindCount.
 QString FindScript(const QString &text, TFindMode mode);
+
+// What a find counted: the current match (1-based, 0 for none) and the number of matches.
+struct TFindCount {
+    int current = 0;
+    int total = 0;
+};
+// The count a find answered; none when the script gave no answer.
+TFindCount ReadFindCount(const QVariant &answer);

@@ -1,5 +1,9 @@
 #include "PageGrowth.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariantMap>
+
 #include <cstring>
 #include <string_view>
 
@@ -256,72 +260,28 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
     return growth;
 }
 
-QString GrowthScript(const TPageGrowth &growth) {
-    // The tails go in as base64 and are decoded by the browser's own windows-1252
-    // decoder, the one that reads the served page (its header names that set), and parsed
-    // by its own parser in the context of the body.
-    static const QString kScript = QStringLiteral(R"js((() => {
-  const decoder = new TextDecoder('windows-1252');
-  const body = document.body;
-  if (!body || body.parentNode !== document.documentElement) return 0;
-  let anchor = body.lastElementChild;
-  for (let i = 0; i < %1; ++i) {
-    if (!anchor || anchor.tagName !== 'BR') return 0;
-    anchor = anchor.previousElementSibling;
-  }
-  if ((anchor ? anchor.tagName : '') !== '%2') return 0;
-  const range = document.createRange();
-  range.selectNodeContents(body);
-  const parse = text =>
-    range.createContextualFragment(decoder.decode(Uint8Array.from(atob(text), c => c.charCodeAt(0))));
-  const live = [];
-  for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
-    live.push(node);
-  const was = parse('%3').childNodes;
-  if (was.length !== live.length) return 0;
-  for (let i = 0; i < live.length; ++i)
-    if (!live[i].isEqualNode(was[i])) return 0;
-
-  const view = document.scrollingElement;
-  const top = view.scrollTop, left = view.scrollLeft;
-  const follow = top + view.clientHeight >= view.scrollHeight - 2;
-  const next = parse('%4');
-  const nodes = next.childNodes;
-  let kept = 0;
-  for (; kept < live.length && kept < nodes.length; ++kept) {
-    const old = live[kept], now = nodes[kept];
-    if (old.isEqualNode(now)) continue;
-    if (old.nodeType !== 3 || now.nodeType !== 3 || !now.data.startsWith(old.data)) break;
-    old.appendData(now.data.slice(old.data.length));
-  }
-  for (let i = kept; i < live.length; ++i) live[i].remove();
-  for (let i = 0; i < kept; ++i) next.firstChild.remove();
-  body.append(next);
-
-  // The fields are among the body's first elements, before the text.
-  let element = body.firstElementChild;
-  for (let i = 0; element && i < %5; ++i, element = element.nextElementSibling)
-    if (element.tagName === 'INPUT' && element.value !== element.defaultValue)
-      element.value = element.defaultValue;
-  const focus = document.activeElement;
-  if (focus && focus.tagName === 'INPUT') focus.blur();
-
-  if (follow) {
-    view.scrollTop = view.scrollHeight;
-  } else {
-    if (view.scrollTop !== top) view.scrollTop = top;
-    if (view.scrollLeft !== left) view.scrollLeft = left;
-  }
-  return follow ? 2 : 1;
-})())js");
-    return kScript.arg(QString::number(growth.elementsAfter), QString::fromLatin1(growth.anchorTag),
-                       QString::fromLatin1(growth.shownTail.toBase64()),
-                       QString::fromLatin1(growth.nextTail.toBase64()),
-                       QString::number(growth.nextShape.headElements));
+QString GrowthCall(const TPageGrowth &growth) {
+    // The tails go as base64: the page's own decoder reads them as the served page.
+    const QJsonObject argument{
+        {QStringLiteral("anchorTag"), QString::fromLatin1(growth.anchorTag)},
+        {QStringLiteral("elementsAfter"), growth.elementsAfter},
+        {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
+        {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
+        {QStringLiteral("headElements"), growth.nextShape.headElements},
+    };
+    return QStringLiteral("scrivetGrow(%1)")
+        .arg(QString::fromLatin1(QJsonDocument(argument).toJson(QJsonDocument::Compact)));
 }
 
-QString ScrollToEndScript() {
-    return QStringLiteral(
-        "(() => { const view = document.scrollingElement;"
-        " if (view) view.scrollTop = view.scrollHeight; return 1; })()");
+TGrowthAnswer ReadGrowthAnswer(const QVariant &answer) {
+    const QVariantMap named = answer.toMap();
+    if (!named.contains(QStringLiteral("grown")))
+        return {.reason = QStringLiteral("no answer")};
+    return {.grown = named.value(QStringLiteral("grown")).toBool(),
+            .atEnd = named.value(QStringLiteral("atEnd")).toBool(),
+            .reason = named.value(QStringLiteral("reason")).toString()};
+}
+
+QString ScrollToEndCall() {
+    return QStringLiteral("scrivetScrollToEnd()");
 }

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QVariant;
+
 // What the view knows of the parse of a page it shows.
 struct TPageShape {
     // False: the page holds something the view does not reason about; it is only ever
@@ -62,13 +64,24 @@ constexpr qsizetype kMaxGrowthTail = 256 * 1024;
 // "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
-// The script that turns the live document of the shown page into the next page's, run in
-// the page. It first checks that the document's tail is what the shown bytes make of it
-// and changes nothing when it is not. It keeps the nodes that stay as they are (and so a
-// selection in them), resets the input fields as a fresh load leaves them, and keeps the
-// end of the page in view when it was in view. Result: 1 done, 2 done with the end in
-// view, anything else nothing done.
-QString GrowthScript(const TPageGrowth &growth);
+// The call, run in the page, of growth.js's function that turns the live document of the
+// shown page into the next page's. It first checks that the document's tail is what the
+// shown bytes make of it and changes nothing when it is not. It keeps the nodes that stay
+// as they are (and so a selection in them), resets the input fields as a fresh load leaves
+// them, and keeps the end of the page in view when it was in view.
+QString GrowthCall(const TPageGrowth &growth);
 
-// Scrolls the page to its end.
-QString ScrollToEndScript();
+// What the growth call answered.
+struct TGrowthAnswer {
+    // The live document is the next page's; else nothing was changed.
+    bool grown = false;
+    // The end of the page was in view, and is again.
+    bool atEnd = false;
+    // Why nothing was grown: the document was not what the view took it for ("no answer"
+    // when the script answered nothing, its page process gone).
+    QString reason;
+};
+TGrowthAnswer ReadGrowthAnswer(const QVariant &answer);
+
+// The call that scrolls the page to its end.
+QString ScrollToEndCall();

@@ -11,13 +11,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
 
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
 #include "PageSchemeHandler.h"
+#include "PageScripts.h"
 #include "PdfSave.h"
 #include "PrintPreview.h"
 #include "ZoomSteps.h"
@@ -61,40 +61,7 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_handler = new TPageSchemeHandler(m_profile);
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
     m_guard = new TPageRequestGuard(m_profile);
-    // Scroll anchoring looks for the first node in view on every layout; at the end of a
-    // long printout that walks every line above it. The view keeps its place itself, and
-    // the page only ever grows at its end, so anchoring has nothing to keep. The sheet is
-    // adopted, not part of the markup, and changes nothing that is drawn.
-    QWebEngineScript noAnchoring;
-    noAnchoring.setName(QStringLiteral("no-scroll-anchoring"));
-    noAnchoring.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    noAnchoring.setWorldId(QWebEngineScript::ApplicationWorld);
-    noAnchoring.setSourceCode(
-        QStringLiteral("(() => { const sheet = new CSSStyleSheet();"
-                       " sheet.replaceSync('html, body { overflow-anchor: none; }');"
-                       " document.adoptedStyleSheets = [sheet]; })()"));
-    m_profile->scripts()->insert(noAnchoring);
-    // A view that follows the end goes on following it when it gets lower or zooms: the
-    // find bar opening below it, the window made smaller.
-    QWebEngineScript keepEnd;
-    keepEnd.setName(QStringLiteral("keep-end-on-resize"));
-    keepEnd.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    keepEnd.setWorldId(QWebEngineScript::ApplicationWorld);
-    keepEnd.setSourceCode(QStringLiteral(
-        "(() => { let atEnd = false;"
-        " const measure = () => { atEnd = scrollY + innerHeight >="
-        " document.documentElement.scrollHeight - 2; };"
-        " addEventListener('DOMContentLoaded', measure);"
-        " addEventListener('scroll', measure, {passive: true});"
-        " addEventListener('resize', () => { if (atEnd)"
-        " scrollTo(scrollX, document.documentElement.scrollHeight); measure(); }); })()"));
-    m_profile->scripts()->insert(keepEnd);
-    QWebEngineScript find;
-    find.setName(QStringLiteral("find"));
-    find.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    find.setWorldId(QWebEngineScript::ApplicationWorld);
-    find.setSourceCode(FindSetupScript());
-    m_profile->scripts()->insert(find);
+    InstallPageScripts(m_profile);
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(NewPage());
 }
@@ -107,7 +74,7 @@ QWebEnginePage *TReportView::NewPage() {
 
 TReportView::~TReportView() {
     // Answers that come while the pages go are moot.
-    m_scriptRunning = false;
+    m_work = TWork::Idle;
     m_findSerial = 0;
     // The pages must go before the profile they were made with.
     delete m_loading;
@@ -127,28 +94,25 @@ void TReportView::LoadPage(const QByteArray &page) {
 }
 
 void TReportView::Show(const QByteArray &page, bool whole) {
-    m_pending = page;
-    m_hasPending = true;
-    m_pendingWhole = whole;
-    if (!m_loading && !m_scriptRunning)
+    m_pending = TPendingPage{page, whole};
+    if (m_work == TWork::Idle)
         ShowNext();
 }
 
 void TReportView::ShowNext() {
-    const QByteArray bytes = std::exchange(m_pending, {});
-    const bool whole = std::exchange(m_pendingWhole, false);
-    m_hasPending = false;
-    if (!whole && m_shownAlive) {
-        const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, bytes);
+    const TPendingPage next = *std::exchange(m_pending, std::nullopt);
+    if (!next.whole && m_shownAlive) {
+        const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, next.bytes);
         if (growth.possible) {
-            RunOnShown(GrowthScript(growth), bytes, growth.nextShape);
+            Grow(growth, next.bytes);
             return;
         }
     }
-    Load(bytes);
+    Load(next.bytes);
 }
 
 void TReportView::Load(const QByteArray &bytes) {
+    m_work = TWork::Loading;
     m_loadingBytes = bytes;
     m_loadingUrl = m_handler->Serve(m_loadingBytes);
     QWebEnginePage *loading = NewPage();
@@ -167,8 +131,9 @@ bool TReportView::EndInView() const {
 }
 
 void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
-    if (loaded != m_loading)
+    if (m_work != TWork::Loading || loaded != m_loading)
         return;
+    m_work = TWork::Idle;
     m_loading = nullptr;
     disconnect(loaded, nullptr, this, nullptr);
     // A new document starts at the top, unless the end of the page was followed.
@@ -183,48 +148,49 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     m_shownBytes = std::exchange(m_loadingBytes, {});
     m_shownAlive = ok;
     m_shownShape = ok ? ScanPage(m_shownBytes) : TPageShape{};
-    m_findDue = TFindMode::Loaded;
     connect(loaded, &QWebEnginePage::renderProcessTerminated, this, &TReportView::OnShownDied);
     if (ok && follow)
-        RunOnShown(ScrollToEndScript(), {}, {});
+        RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),
+                   [this](const QVariant &) { Changed(TFindMode::Loaded); });
     else
-        Done();
+        Changed(TFindMode::Loaded);
 }
 
-void TReportView::RunOnShown(const QString &script, const QByteArray &growing,
-                             const TPageShape &shape) {
-    m_scriptRunning = true;
+void TReportView::RunOnShown(TWork work, const QString &script,
+                             std::function<void(const QVariant &result)> answered) {
+    m_work = work;
     const quint64 serial = ++m_scriptSerial;
-    m_growingBytes = growing;
-    m_growingShape = shape;
     // A world of its own: nothing of the page's own scripts (it has none) can interfere.
-    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                          [this, serial](const QVariant &result) { OnScriptDone(serial, result); });
+    page()->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld,
+        [this, work, serial, answered = std::move(answered)](const QVariant &result) {
+            if (m_work != work || serial != m_scriptSerial)
+                return;
+            m_work = TWork::Idle;
+            answered(result);
+        });
 }
 
-void TReportView::OnScriptDone(quint64 serial, const QVariant &result) {
-    if (!m_scriptRunning || serial != m_scriptSerial)
-        return;
-    m_scriptRunning = false;
+void TReportView::Grow(const TPageGrowth &growth, const QByteArray &next) {
+    m_growingBytes = next;
+    m_growingShape = growth.nextShape;
+    RunOnShown(TWork::Growing, GrowthCall(growth),
+               [this](const QVariant &result) { OnGrowthAnswer(result); });
+}
+
+void TReportView::OnGrowthAnswer(const QVariant &result) {
     const QByteArray growing = std::exchange(m_growingBytes, {});
-    if (growing.isEmpty()) {
-        Done();
-        return;
-    }
-    const int answer = result.toInt();
-    if (answer == 1 || answer == 2) {
-        if (!m_findDue)
-            m_findDue = TFindMode::Grown;
+    if (ReadGrowthAnswer(result).grown) {
         m_shownBytes = growing;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);
-        Done();
+        Changed(TFindMode::Grown);
         return;
     }
     // The document was not what the view took it for, or its process died: the page
     // loads whole, unless a newer one is waiting, which then does.
     m_shownShape = {};
-    if (m_hasPending)
+    if (m_pending)
         ShowNext();
     else
         Load(growing);
@@ -233,17 +199,30 @@ void TReportView::OnScriptDone(quint64 serial, const QVariant &result) {
 void TReportView::OnShownDied() {
     m_shownAlive = false;
     m_shownShape = {};
-    if (m_scriptRunning)
-        OnScriptDone(m_scriptSerial, {});
+    // The script running on the page will not answer: on as if it had answered nothing,
+    // but a recount's count of the dead page is not told.
+    const TWork work = m_work;
+    if (work == TWork::Idle || work == TWork::Loading)
+        return;
+    m_work = TWork::Idle;
+    if (work == TWork::Growing)
+        OnGrowthAnswer({});
+    else if (work == TWork::ScrollingToEnd)
+        Changed(TFindMode::Loaded);
+    else
+        Settle();
 }
 
-void TReportView::Done() {
-    if (m_findDue && m_shownAlive && !m_findText.isEmpty()) {
-        RecountFind(*std::exchange(m_findDue, std::nullopt));
-        return;
-    }
-    m_findDue.reset();
-    if (m_hasPending)
+void TReportView::Changed(TFindMode mode) {
+    if (m_shownAlive && !m_findText.isEmpty())
+        RecountFind(mode);
+    else
+        Settle();
+}
+
+void TReportView::Settle() {
+    m_work = TWork::Idle;
+    if (m_pending)
         ShowNext();
     else
         Q_EMIT PageShown();
@@ -251,31 +230,31 @@ void TReportView::Done() {
 
 std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
     const bool shown = !m_shownUrl.isEmpty();
-    if (!shown && !m_loading)
+    if (!shown && m_work != TWork::Loading)
         return nullptr;
     return std::make_unique<TPagePrint>(m_profile, m_handler, shown ? m_shownBytes : m_loadingBytes,
                                         shown ? page() : nullptr);
 }
 
 void TReportView::OpenPrintPreview() {
-    if (m_inPreview)
+    if (m_printDialogOpen)
         return;
     const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
     if (!print)
         return;
-    m_inPreview = true;
-    const auto closed = qScopeGuard([this] { m_inPreview = false; });
+    m_printDialogOpen = true;
+    const auto closed = qScopeGuard([this] { m_printDialogOpen = false; });
     RunPrintPreview(*print, window(), ShowMessage);
 }
 
 void TReportView::SaveAsPdf() {
-    if (m_inPreview)
+    if (m_printDialogOpen)
         return;
     const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
     if (!print)
         return;
-    m_inPreview = true;
-    const auto closed = qScopeGuard([this] { m_inPreview = false; });
+    m_printDialogOpen = true;
+    const auto closed = qScopeGuard([this] { m_printDialogOpen = false; });
     // The page setup a new print preview starts with.
     const QPrinter printer(QPrinter::HighResolution);
     AskAndSavePdf(*print, printer.pageLayout(), window(), ShowMessage);
@@ -315,22 +294,17 @@ void TReportView::OnFindAnswer(quint64 serial, const QVariant &result) {
     // Only the answer to the newest request counts; the others are overtaken.
     if (serial != m_findSerial || m_findText.isEmpty())
         return;
-    const QVariantList counts = result.toList();
-    Q_EMIT FindCounted(counts.value(0).toInt(), counts.value(1).toInt());
+    const TFindCount count = ReadFindCount(result);
+    Q_EMIT FindCounted(count.current, count.total);
 }
 
 void TReportView::RecountFind(TFindMode mode) {
-    m_scriptRunning = true;
-    const quint64 serial = ++m_scriptSerial;
     const quint64 findSerial = ++m_findSerial;
-    page()->runJavaScript(FindScript(m_findText, mode), QWebEngineScript::ApplicationWorld,
-                          [this, serial, findSerial](const QVariant &result) {
-                              if (!m_scriptRunning || serial != m_scriptSerial)
-                                  return;
-                              m_scriptRunning = false;
-                              OnFindAnswer(findSerial, result);
-                              Done();
-                          });
+    RunOnShown(TWork::RecountingFind, FindScript(m_findText, mode),
+               [this, findSerial](const QVariant &result) {
+                   OnFindAnswer(findSerial, result);
+                   Settle();
+               });
 }
 
 void TReportView::ApplyZoom(QWebEnginePage *page) const {
@@ -343,7 +317,7 @@ void TReportView::SetZoomPercent(int percent) {
         return;
     m_zoomPercent = percent;
     ApplyZoom(page());
-    if (m_loading)
+    if (m_work == TWork::Loading)
         ApplyZoom(m_loading);
     Q_EMIT ZoomChanged(m_zoomPercent);
 }

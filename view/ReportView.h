@@ -48,8 +48,8 @@ public:
     // How the preview tells the user that saving failed; unset: a warning box of its own.
     std::function<void(const QString &text)> ShowMessage;
 
-    // The one local file that pages may show, and only as a picture: logo.bmp in the
-    // program folder unless set otherwise.
+    // The one local file that pages may show, and only as a picture; until it is set,
+    // pages may show no local file at all.
     void SetLogoFile(const QString &path);
 
     // Finds text in the shown page, case-insensitively, and marks every match; the first
@@ -71,7 +71,7 @@ public:
     void ZoomReset();
 
     // True when the newest page handed to ShowPage is shown.
-    bool IsIdle() const { return !m_loading && !m_scriptRunning && !m_hasPending; }
+    bool IsIdle() const { return m_work == TWork::Idle && !m_pending; }
     // The bytes of the page on screen (empty before the first load has finished).
     QByteArray ShownPage() const { return m_shownBytes; }
 
@@ -92,52 +92,79 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the view is doing with the browser: one thing at a time, and while it does it,
+    // every page handed over waits.
+    enum class TWork {
+        Idle,
+        // A page loads off screen (m_loading) and replaces the shown one when done.
+        Loading,
+        // growth.js makes the shown document that of m_growingBytes.
+        Growing,
+        // A loaded page is scrolled to its end, because the end of the one before was in view.
+        ScrollingToEnd,
+        // The find counts its matches again in a document that changed.
+        RecountingFind,
+    };
+    // A page handed over while the view was busy; only the newest is kept.
+    struct TPendingPage {
+        QByteArray bytes;
+        // By a whole load (LoadPage), never grown in place.
+        bool whole = false;
+    };
+
     void Show(const QByteArray &page, bool whole);
     void ShowNext();
     void Load(const QByteArray &bytes);
     void OnLoadFinished(QWebEnginePage *loaded, bool ok);
-    // Runs script on the shown page; its answer goes to OnScriptDone. growing: the page
-    // whose document the script makes, empty for a scroll.
-    void RunOnShown(const QString &script, const QByteArray &growing, const TPageShape &shape);
-    void OnScriptDone(quint64 serial, const QVariant &result);
+    // Runs script on the shown page as work; its answer goes to answered, with the view
+    // idle again, unless the view has gone on to other work since.
+    void RunOnShown(TWork work, const QString &script,
+                    std::function<void(const QVariant &result)> answered);
+    void Grow(const TPageGrowth &growth, const QByteArray &next);
+    void OnGrowthAnswer(const QVariant &result);
     void OnShownDied();
-    void Done();
+    // The shown document changed, by a load or a growth: the find counts again (as mode)
+    // before the page counts as shown.
+    void Changed(TFindMode mode);
+    // Idle: the waiting page next, else the page is shown.
+    void Settle();
     bool EndInView() const;
     QWebEnginePage *NewPage();
     void RunFind(TFindMode mode);
     void OnFindAnswer(quint64 serial, const QVariant &result);
-    // Counts the matches again in a page that changed, before the page counts as shown.
+    // Counts the matches again in a page that changed, then settles.
     void RecountFind(TFindMode mode);
     void ApplyZoom(QWebEnginePage *page) const;
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
     TPageRequestGuard *m_guard = nullptr;
-    // Pages load off screen and replace the shown one when done: a page that is on
-    // screen while it loads is laid out again and again as its text grows.
+    TWork m_work = TWork::Idle;
+    std::optional<TPendingPage> m_pending;
+    // While Loading: pages load off screen and replace the shown one when done, for a page
+    // that is on screen while it loads is laid out again and again as its text grows.
     QWebEnginePage *m_loading = nullptr;
     QByteArray m_loadingBytes;
     QUrl m_loadingUrl;
     QByteArray m_shownBytes;
     QUrl m_shownUrl;
-    QByteArray m_pending;
-    bool m_hasPending = false;
-    bool m_pendingWhole = false;
     // What the view knows of the shown document: its parse, and whether its page
     // process still runs.
     TPageShape m_shownShape;
     bool m_shownAlive = false;
-    // A script on the shown page: a growth in place (to m_growingBytes), or the scroll to
-    // the end after a load. Answers of earlier scripts are told apart by the serial.
-    bool m_scriptRunning = false;
+    // The newest script on the shown page (Growing, ScrollingToEnd, RecountingFind):
+    // answers of earlier ones are moot.
     quint64 m_scriptSerial = 0;
+    // While Growing: the page whose document the script makes, and its shape.
     QByteArray m_growingBytes;
     TPageShape m_growingShape;
-    bool m_inPreview = false;
-    // The find, and what the shown document needs of it since it last changed.
+    // The print preview or the PDF save dialog is open. Apart from m_work: the view goes
+    // on showing pages under the dialog's own event loop (it prints a snapshot); this only
+    // keeps a second dialog from opening over the first.
+    bool m_printDialogOpen = false;
+    // The find; the answers to earlier requests are told apart by the serial.
     QString m_findText;
     quint64 m_findSerial = 0;
-    std::optional<TFindMode> m_findDue;
     int m_zoomPercent = 100;
     int m_wheelDelta = 0;
 };

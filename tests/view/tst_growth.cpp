@@ -3,12 +3,15 @@
 // load of the same bytes makes; the fields start empty; the view follows the end or
 // keeps its place; nothing is lost, doubled or left behind under a flood or when the
 // page process dies.
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <csignal>
 
@@ -75,6 +78,36 @@ private Q_SLOTS:
     void cleanupTestCase() { m_fresh.reset(); }
     void init() { QVERIFY(NewView(m_view)); }
     void cleanup() { m_view.reset(); }
+
+    // The page scripts are resources of the view, defined in every page in the world the
+    // view calls them in, and a grown page is grown by them, not loaded whole: a missing
+    // script, one that does not compile or one under another name fails here first.
+    void pageScriptsAreInEveryPage() {
+        for (const char *name : {":/view/growth.js", ":/view/find.js", ":/view/scroll.js"})
+            QVERIFY2(QFile::exists(QLatin1String(name)), name);
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + Lines(0, 3) + kFoot));
+        QVariant types;
+        QEventLoop loop;
+        m_view->page()->runJavaScript(
+            QStringLiteral("[typeof scrivetGrow, typeof scrivetScrollToEnd, typeof scrivetFind]"),
+            QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+                types = value;
+                loop.quit();
+            });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(types.toStringList(),
+                 QStringList({QStringLiteral("function"), QStringLiteral("function"),
+                              QStringLiteral("function")}));
+        // scroll.js defines nothing to call; its sheet shows that it ran.
+        QCOMPARE(Evaluate(m_view.get(),
+                          QStringLiteral("getComputedStyle(document.body).overflowAnchor")),
+                 QVariant(QStringLiteral("none")));
+        Evaluate(m_view.get(), QStringLiteral("document.body.firstChild.kept = true"));
+        QVERIFY(ShowAndWait(m_view.get(), kPlainHead + Lines(0, 4) + kFoot));
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.firstChild.kept === true")),
+                 QVariant(true));
+    }
 
     // Random growth of the report, cut anywhere (inside references, tags, CR runs), with
     // tails rewritten, Clear and the logo header coming and going in between: after every

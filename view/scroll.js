@@ -1,0 +1,24 @@
+// Scroll anchoring looks for the first node in view on every layout; at the end of a long
+// printout that walks every line above it. The view keeps its place itself, and the page
+// only ever grows at its end, so anchoring has nothing to keep. The sheet is adopted, not
+// part of the markup, and changes nothing that is drawn.
+(() => {
+  const sheet = new CSSStyleSheet();
+  sheet.replaceSync('html, body { overflow-anchor: none; }');
+  document.adoptedStyleSheets = [sheet];
+})();
+
+// A view that follows the end goes on following it when it gets lower or zooms: the find
+// bar opening below it, the window made smaller.
+(() => {
+  let atEnd = false;
+  const measure = () => {
+    atEnd = scrollY + innerHeight >= document.documentElement.scrollHeight - 2;
+  };
+  addEventListener('DOMContentLoaded', measure);
+  addEventListener('scroll', measure, {passive: true});
+  addEventListener('resize', () => {
+    if (atEnd) scrollTo(scrollX, document.documentElement.scrollHeight);
+    measure();
+  });
+})();
