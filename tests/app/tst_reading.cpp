@@ -305,11 +305,19 @@ private Q_SLOTS:
             if (qobject_cast<QMessageBox *>(modal) || !modal || !modal->isVisible() ||
                 opened.contains(QString::fromLatin1(modal->metaObject()->className())))
                 return;
+            auto *files = qobject_cast<QFileDialog *>(modal);
+            // Typed where the user types: a field without the focus leaves the dialog's own
+            // pick of a file selected, which it would save instead.
+            if (files && !files->isActiveWindow()) {
+                files->activateWindow();
+                return;
+            }
             opened << QString::fromLatin1(modal->metaObject()->className());
-            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            if (files) {
                 auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 offered = QDir(files->directory().absolutePath()).filePath(edit->text());
                 QTimer::singleShot(0, edit, [edit, typed, &target] {
+                    edit->setFocus();
                     if (!typed.isEmpty())
                         edit->setText(target.filePath(typed));
                     QTest::keyClick(edit, Qt::Key_Return);

@@ -83,6 +83,12 @@ class TestPrintPreview : public QObject {
             // Typed and entered at once: the dialog puts the name of a file it selects
             // into the field while it lists the folder.
             QTimer::singleShot(0, edit, [edit, typed, beforeEnter] {
+                // Lost the activation meanwhile: typed again after a while, below.
+                if (!edit->window()->isActiveWindow()) {
+                    edit->window()->activateWindow();
+                    return;
+                }
+                edit->setFocus();
                 if (!typed.isEmpty())
                     edit->setText(typed);
                 if (beforeEnter)
@@ -108,6 +114,10 @@ class TestPrintPreview : public QObject {
                 QTimer::singleShot(0, preview, [preview] {
                     QTest::keyClick(preview, Qt::Key_S, Qt::ControlModifier);
                 });
+            } else if (step == 1 && files && !files->isActiveWindow()) {
+                // Typing goes where the user types: a field without the focus leaves the
+                // dialog's own pick of the offered file selected, which it would save.
+                files->activateWindow();
             } else if (step == 1 && files) {
                 step = 2;
                 auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
