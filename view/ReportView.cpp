@@ -237,17 +237,18 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
 }
 
 void TReportView::OpenPrintPreview() {
-    if (m_printDialogOpen)
-        return;
-    const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
-    if (!print)
-        return;
-    m_printDialogOpen = true;
-    const auto closed = qScopeGuard([this] { m_printDialogOpen = false; });
-    RunPrintPreview(*print, window(), ShowMessage);
+    RunPrintDialog([this](TPagePrint &print) { RunPrintPreview(print, window(), ShowMessage); });
 }
 
 void TReportView::SaveAsPdf() {
+    RunPrintDialog([this](TPagePrint &print) {
+        // The page setup a new print preview starts with.
+        const QPrinter printer(QPrinter::HighResolution);
+        AskAndSavePdf(print, printer.pageLayout(), window(), ShowMessage);
+    });
+}
+
+void TReportView::RunPrintDialog(const std::function<void(TPagePrint &print)> &run) {
     if (m_printDialogOpen)
         return;
     const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
@@ -255,9 +256,7 @@ void TReportView::SaveAsPdf() {
         return;
     m_printDialogOpen = true;
     const auto closed = qScopeGuard([this] { m_printDialogOpen = false; });
-    // The page setup a new print preview starts with.
-    const QPrinter printer(QPrinter::HighResolution);
-    AskAndSavePdf(*print, printer.pageLayout(), window(), ShowMessage);
+    run(*print);
 }
 
 void TReportView::Find(const QString &text) {

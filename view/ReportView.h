@@ -135,6 +135,8 @@ private:
     // Counts the matches again in a page that changed, then settles.
     void RecountFind(TFindMode mode);
     void ApplyZoom(QWebEnginePage *page) const;
+    // Runs a dialog on a snapshot of the shown page, unless one is open already.
+    void RunPrintDialog(const std::function<void(TPagePrint &print)> &run);
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
