@@ -67,6 +67,16 @@ class TestPrintPreview : public QObject {
         QString name;
     };
 
+    // Whatever is still open once guard runs out must not hold the test.
+    void CloseModalsAfter(QTimer &guard) {
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            while (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(60000);
+    }
+
     // Opens the preview, lets setUp change its page setup, saves with Ctrl+S and answers
     // the save dialog with typed (nothing: Enter on the offered name). Returns once the
     // preview has closed: by itself after a save, closed here after a failed save's message.
@@ -136,14 +146,8 @@ class TestPrintPreview : public QObject {
             }
         });
         driver.start(50);
-        // Whatever is still open then must not hold the test.
         QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, this, [] {
-            while (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        guard.start(60000);
+        CloseModalsAfter(guard);
         m_view->OpenPrintPreview();
         return offer;
     }
@@ -322,12 +326,7 @@ private Q_SLOTS:
         });
         driver.start(50);
         QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, this, [] {
-            while (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        guard.start(60000);
+        CloseModalsAfter(guard);
         m_view->OpenPrintPreview();
         QVERIFY2(opened.startsWith(QLatin1String("QPrintDialog")) ||
                      opened == QLatin1String("QFileDialog Export to PDF"),
