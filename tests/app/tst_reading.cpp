@@ -24,6 +24,7 @@
 #include "BoxCatcher.h"
 #include "FindBar.h"
 #include "NoPorts.h"
+#include "OwnHome.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
@@ -86,12 +87,7 @@ class TestReading : public QObject {
     QTemporaryDir m_home;
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
-    }
+    void initTestCase() { QVERIFY(UseOwnHome(m_home)); }
     void cleanup() { m_form.reset(); }
 
     // Three quarters of the available screen, no smaller than the designed 640 x 480.

@@ -72,6 +72,12 @@ class TestFind : public QObject {
             .toBool();
     }
     int ScrollY() { return Evaluate(m_view, QStringLiteral("scrollY")).toInt(); }
+    // Where a user reading along puts the view: at the end, or well above it.
+    void PlaceView(bool atEnd) {
+        Evaluate(m_view, atEnd
+                             ? QStringLiteral("scrollTo(0, document.documentElement.scrollHeight)")
+                             : QStringLiteral("scrollTo(0, 1000)"));
+    }
 
     std::unique_ptr<QWidget> m_window;
     TReportView *m_view = nullptr;
@@ -198,11 +204,7 @@ private Q_SLOTS:
         QByteArray body = Filler(200) + "P0420&nbspCatalyst<br>" + Filler(20) +
                           "P0420&nbspCatalyst<br>" + Filler(5);
         Show(body);
-        Evaluate(m_view,
-                 QStringLiteral("scrollTo(0, following ? document.documentElement"
-                                ".scrollHeight : 1000)")
-                     .replace(QStringLiteral("following"),
-                              following ? QStringLiteral("true") : QStringLiteral("false")));
+        PlaceView(following);
         QTRY_COMPARE(EndInView(), following);
         // Typing finds, but leaves the view where it is.
         const int beforeTyping = ScrollY();
@@ -218,11 +220,7 @@ private Q_SLOTS:
         if (!following)
             QTRY_VERIFY(ScrollY() > beforeTyping + 1000);
         // Where the user now is.
-        Evaluate(m_view,
-                 QStringLiteral("scrollTo(0, following ? document.documentElement"
-                                ".scrollHeight : 1000)")
-                     .replace(QStringLiteral("following"),
-                              following ? QStringLiteral("true") : QStringLiteral("false")));
+        PlaceView(following);
         QTRY_COMPARE(EndInView(), following);
         const int before = ScrollY();
         for (int i = 0; i < 5; ++i) {

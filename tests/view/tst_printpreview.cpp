@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "GuiTestMain.h"
+#include "OwnHome.h"
 #include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -159,13 +160,7 @@ class TestPrintPreview : public QObject {
     QString m_printOpened;
 
 private Q_SLOTS:
-    void initTestCase() {
-        // A home of its own, with a Documents folder for the save dialog to open in.
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
-    }
+    void initTestCase() { QVERIFY(UseOwnHome(m_home)); }
     void init() {
         m_told.clear();
         m_view = std::make_unique<TReportView>();
