@@ -25,6 +25,7 @@
 #include "FindBar.h"
 #include "NoPorts.h"
 #include "OwnHome.h"
+#include "PdfText.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
@@ -36,15 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QByteArray kPrintout = "Stored Codes\r\nP0420 Catalyst below threshold\r\n";
-
-QString PdfText(const QString &path) {
-    QPdfDocument pdf;
-    pdf.load(path);
-    QString text;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        text += pdf.getAllText(i).text() + u' ';
-    return text.simplified();
-}
 }  // namespace
 
 class TestReading : public QObject {

@@ -23,6 +23,7 @@
 #include "GuiTestMain.h"
 #include "OwnHome.h"
 #include "Pages.h"
+#include "PdfText.h"
 #include "ReportView.h"
 #include "ViewText.h"
 
@@ -37,15 +38,6 @@ const QString kPrintedText = QStringLiteral(
     "Reg AB12 CDE Date 2026-12-31 Stored Codes P0420 Catalyst below threshold "
     "Result: GOOD & RETEST");
 const QString kSuggested = QStringLiteral("AB12 CDE 2026-12-31.pdf");
-
-QString PdfText(const QString &path) {
-    QPdfDocument pdf;
-    pdf.load(path);
-    QString text;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        text += pdf.getAllText(i).text() + u' ';
-    return text.simplified();
-}
 
 // Every file and folder below root, relative to it.
 QStringList Tree(const QString &root) {
