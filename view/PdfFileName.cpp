@@ -10,7 +10,23 @@ namespace {
 constexpr qsizetype kMaxStemBytes = 200;
 
 bool Forbidden(QChar c) {
-    return c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c);
+    return c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c) ||
+           // Bidirectional embeddings, overrides and isolates turn the name round on the
+           // screen ("\u202Efdp.exe"); line and paragraph separators break it in two.
+           (c >= u'\u202a' && c <= u'\u202e') || (c >= u'\u2066' && c <= u'\u2069') ||
+           c == u'\u2028' || c == u'\u2029';
+}
+
+// Each character that may not stand in a file name, and each half of a surrogate pair
+// without its other half, replaced by "-".
+void ReplaceRefused(QString &stem) {
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        const QChar c = stem.at(i);
+        if (c.isHighSurrogate() && i + 1 < stem.size() && stem.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || Forbidden(c))
+            stem[i] = u'-';
+    }
 }
 
 bool Blank(QChar c) {
@@ -36,7 +52,7 @@ QString Shortened(const QString &stem) {
 
 QString SuggestedPdfName(const QString &vehicle, const QString &date, const QDateTime &now) {
     QString stem = (vehicle.trimmed() + u' ' + date.trimmed()).trimmed();
-    std::replace_if(stem.begin(), stem.end(), Forbidden, u'-');
+    ReplaceRefused(stem);
     // Windows drops dots and blanks at the end of a name; at the start they hide the file.
     while (!stem.isEmpty() && Blank(stem.front()))
         stem.remove(0, 1);

@@ -6,7 +6,9 @@ class QDateTime;
 
 // "<vehicle> <date>.pdf" from the logo page's fields as typed; "Scrivet <yyyy-MM-dd HHmm>.pdf"
 // at now when they hold nothing that names the file. Characters that cannot stand in a file
-// name on Linux or Windows become "-"; leading dots and blanks go.
+// name on Linux or Windows, or would make it show as another (bidirectional controls, line
+// and paragraph separators, halves of surrogate pairs alone), become "-"; leading dots and
+// blanks go.
 QString SuggestedPdfName(const QString &vehicle, const QString &date, const QDateTime &now);
 
 // path with ".pdf" appended unless it already ends so (in any case).

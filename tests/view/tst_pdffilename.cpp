@@ -29,6 +29,27 @@ private Q_SLOTS:
         QTest::newRow("every forbidden character")
             << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j\x01k\x7fl\u0085m") << ""
             << "a-b-c-d-e-f-g-h-i-j-k-l-m.pdf";
+        // Shown, these would turn the name round or break it over lines: "\u202Efdp.exe"
+        // shows as "exe.pdf".
+        QTest::newRow("a right-to-left override") << QStringLiteral("\u202Efdp.exe") << ""
+                                                  << "-fdp.exe.pdf";
+        QTest::newRow("every bidirectional control")
+            << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j")
+            << ""
+            << "a-b-c-d-e-f-g-h-i-j.pdf";
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("AB12\u2028CDE") << QStringLiteral("31\u202912")
+            << "AB12-CDE 31-12.pdf";
+        QTest::newRow("a lone high surrogate") << QString(QChar(0xd800)) + QStringLiteral("x") << ""
+                                               << "-x.pdf";
+        QTest::newRow("a lone low surrogate")
+            << QStringLiteral("x") + QChar(0xdc00) + QStringLiteral("y") << ""
+            << "x-y.pdf";
+        QTest::newRow("a pair in the wrong order")
+            << QStringLiteral("a") + QChar(0xdc00) + QChar(0xd800) + QStringLiteral("b") << ""
+            << "a--b.pdf";
+        QTest::newRow("a high surrogate at the end") << QStringLiteral("AB12") + QChar(0xd800) << ""
+                                                     << "AB12-.pdf";
         QTest::newRow("only forbidden characters") << "/\\:*"
                                                    << "?\"<>|" << fallback;
         QTest::newRow("leading dots and blanks") << " .. .hidden"
