@@ -17,6 +17,7 @@
 #include "ConfirmBox.h"
 #include "FindBar.h"
 #include "PageTemplate.h"
+#include "PortList.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "WindowSize.h"
@@ -222,7 +223,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::SelectFromList(const QByteArray &list) {
     const QByteArray previous = std::exchange(KnownPorts, list);
-    const QByteArrayList names = list.split(',');
+    const QByteArrayList names = SplitPortList(list);
     if (m_connectedPort && !names.contains(m_connectedPort->port))
         m_lostPort = m_connectedPort;
     const bool lostIsBack = LostPortIsBack();
@@ -240,7 +241,9 @@ void TForm1::SelectFromList(const QByteArray &list) {
         const QList<QAction *> items = PopupMenu1->actions();
         PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
         connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
-        if (name.isEmpty() || !previous.contains(name) || (lostIsBack && name == m_lostPort->port))
+        // New unless its name, as the list text writes it, stands in the previous text.
+        if (name.isEmpty() || !previous.contains(JoinPortList({name})) ||
+            (lostIsBack && name == m_lostPort->port))
             chosen = item;
     }
     AutoSelecting = true;

@@ -121,6 +121,33 @@ QByteArray JoinPortList(const QByteArrayList &names) {
     return text;
 }
 
+QByteArrayList SplitPortList(const QByteArray &text) {
+    if (text.isEmpty())
+        return {};
+    QByteArrayList names;
+    QByteArray name;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"')
+                name += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                name += text[i++];
+            else
+                quoted = false;
+        } else if (c == ',') {
+            names.append(std::exchange(name, {}));
+        } else if (c == '"' && (i == 0 || text[i - 1] == ',')) {
+            quoted = true;
+        } else {
+            name += c;
+        }
+    }
+    names.append(name);
+    return names;
+}
+
 bool NaturalLess(const QByteArray &a, const QByteArray &b) {
     const int order = NaturalCompare(a, b);
     return order != 0 ? order < 0 : a < b;

@@ -45,6 +45,13 @@ private:
 // empty name is "" so that it differs from no names at all.
 QByteArray JoinPortList(const QByteArrayList &names);
 
+// The names of a port list text, the reverse of JoinPortList: cut at the commas outside
+// double quotes; a name that opens with a double quote runs to its closing one, with
+// each doubled quote inside standing for one. Text that JoinPortList would not make is
+// read as it stands: quotes inside an unquoted name are kept, a quote left open runs to
+// the end, and what follows a closing quote up to the next comma joins the name.
+QByteArrayList SplitPortList(const QByteArray &text);
+
 // Natural order: runs of digits compare by their numeric value (ttyUSB2 < ttyUSB10),
 // everything else bytewise; names equal that way fall back to plain byte order.
 bool NaturalLess(const QByteArray &a, const QByteArray &b);

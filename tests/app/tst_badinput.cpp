@@ -279,19 +279,19 @@ private Q_SLOTS:
         ChooseAndExpect(form, boxes, ports.Port("ttyS10"), {});
         ChooseAndExpect(form, boxes, ports.Port("ttyS11"), {});
 
-        // Quotes, a comma, "&", UTF-8 and a byte that is no UTF-8, in one list. The quoted
-        // forms are the names; the open takes them as they are.
+        // Quotes, a comma, "&", UTF-8 and a byte that is no UTF-8, in one list. The list
+        // text quotes some of them; the menu has the real names, and the open takes them.
         for (const QByteArray &entry : {QByteArray("say \"hi\""), QByteArray("r&d,2"),
                                         QByteArray("t\xc3\xbcr"), QByteArray("caf\xe9")})
             QVERIFY(ports.Plug(entry));
         form.Timer1Timer();
-        const QByteArray quote = '"' + ports.Port("say \"\"hi\"\"") + '"';
+        const QByteArray quote = ports.Port("say \"hi\"");
         const QByteArray comma = ports.Port("r&d,2");
+        QVERIFY(form.knownPorts().contains('"' + ports.Port("say \"\"hi\"\"") + "\""));
         const QByteArrayList names = MenuNames(form);
-        QCOMPARE(names, (QByteArrayList{
-                            ports.Port("t\xc3\xbcr"), ports.Port("ttyS12"), ports.Port("ttyS11"),
-                            ports.Port("ttyS10"), ports.Port("ttyS9"), quote, "2\"",
-                            '"' + comma.left(comma.size() - 2), ports.Port("caf\xe9")}));
+        QCOMPARE(names, (QByteArrayList{ports.Port("t\xc3\xbcr"), ports.Port("ttyS12"),
+                                        ports.Port("ttyS11"), ports.Port("ttyS10"),
+                                        ports.Port("ttyS9"), quote, comma, ports.Port("caf\xe9")}));
         for (QAction *item : form.PopupMenu1->actions()) {
             const QByteArray name = item->data().toByteArray();
             QCOMPARE(item->text(), Shown(name));
@@ -305,9 +305,11 @@ private Q_SLOTS:
         ChooseAndExpect(form, boxes, ports.Port("caf\xe9"), {});
         QCOMPARE(ports.Opens("caf\xe9"), 1);
         QVERIFY(form.ToolButton6->text().contains(QChar(0xfffd)));
-        ChooseAndExpect(form, boxes, quote, QStringLiteral(" Error: No such file or directory"));
-        ChooseAndExpect(form, boxes, "2\"", QStringLiteral(" Error: No such file or directory"));
-        QCOMPARE(boxes.Texts.size(), 3);
+        ChooseAndExpect(form, boxes, quote, {});
+        QCOMPARE(ports.Opens("say \"hi\""), 1);
+        ChooseAndExpect(form, boxes, comma, {});
+        QCOMPARE(ports.Opens("r&d,2"), 1);
+        QCOMPARE(boxes.Texts.size(), 1);
         ports.Unplug("caf\xe9");  // a name QDir could not remove, being no UTF-8
     }
 

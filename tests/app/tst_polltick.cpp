@@ -404,31 +404,31 @@ private Q_SLOTS:
         QVERIFY(boxes.Texts.isEmpty());
     }
 
-    // Names go to the menu and to the open operation exactly as the list text has them.
+    // The list text quotes names with a blank, a comma or a quote; the menu, the tooltips,
+    // the captions and the open take the real names.
     void oddNames() {
         TPtyPorts ports;
+        const QString usb = ports.Sys() + QStringLiteral("/devices/usb1/1-1");
+        QVERIFY(QDir().mkpath(usb + QStringLiteral("/1-1:1.0")));
+        QFile product(usb + QStringLiteral("/product"));
+        QVERIFY(product.open(QIODevice::WriteOnly));
+        product.write("USB UART\n");
+        product.close();
         TForm1 form(ports.Hardware());
         form.Timer1->stop();
         TBoxCatcher boxes;
 
-        // A blank: quoted in the list, and the quoted text is what is tried, silently
-        // when the tick selects it...
-        QVERIFY(ports.Plug("my port"));
+        // A blank: quoted in the list text, which stays as it is.
+        QVERIFY(ports.Plug("my port", "../../../devices/usb1/1-1/1-1:1.0"));
         form.Timer1Timer();
-        const QByteArray quoted = '"' + ports.Port("my port") + '"';
-        QCOMPARE(MenuNames(form), QByteArrayList{quoted});
-        QCOMPARE(form.PopupMenu1->actions().first()->text(), QString::fromLocal8Bit(quoted));
-        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
-        QCOMPARE(ports.Opens("my port"), 0);
-        QTest::qWait(50);
-        QVERIFY(boxes.Texts.isEmpty());
-        // ...with the box when the user picks it.
-        form.PopupMenu1->actions().first()->trigger();
-        QTRY_COMPARE(boxes.Texts.size(), 1);
-        QCOMPARE(boxes.Texts.first(),
-                 QString::fromLocal8Bit(quoted) + QStringLiteral(" Error: ") +
-                     QString::fromLocal8Bit(TBlockSerial::GetErrorDesc(ENOENT)));
-        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        const QByteArray blank = ports.Port("my port");
+        QCOMPARE(form.knownPorts(), '"' + blank + '"');
+        QCOMPARE(MenuNames(form), QByteArrayList{blank});
+        QAction *item = form.PopupMenu1->actions().first();
+        QCOMPARE(item->text(), QString::fromLocal8Bit(blank));
+        QCOMPARE(item->toolTip(), QStringLiteral("USB UART"));
+        QCOMPARE(form.ToolButton6->text(), Connected(blank));
+        QCOMPARE(ports.Opens("my port"), 1);
 
         // An ampersand shows as itself, and the name is opened unchanged.
         QVERIFY(ports.Plug("r&d"));
@@ -440,24 +440,31 @@ private Q_SLOTS:
         QCOMPARE(top->text(),
                  QString::fromLocal8Bit(ports.Port("r&d")).replace(u'&', QStringLiteral("&&")));
 
-        // A comma is cut without regard to the quotes.
+        // A comma stays inside its name: one item, the new port, opened as named.
         QVERIFY(ports.Plug("a,b"));
         form.Timer1Timer();
         const QByteArray comma = ports.Port("a,b");
-        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("r&d"), quoted, "b\"",
-                                                  '"' + comma.left(comma.size() - 2)}));
-        QCOMPARE(boxes.Texts.size(), 1);
+        QCOMPARE(form.knownPorts(), '"' + comma + "\",\"" + blank + "\"," + ports.Port("r&d"));
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("r&d"), blank, comma}));
+        QCOMPARE(form.PopupMenu1->actions().last()->text(), QString::fromLocal8Bit(comma));
+        QCOMPARE(form.ToolButton6->text(), Connected(comma));
+        QCOMPARE(ports.Opens("a,b"), 1);
+        QCOMPARE(ports.Opens("r&d"), 0);
 
-        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));  // tried b"
+        // Picked by the user, the name with a blank opens again.
+        form.PopupMenu1->actions().at(1)->trigger();
+        QCOMPARE(form.ToolButton6->text(), Connected(blank));
+        QCOMPARE(ports.Opens("my port"), 1);
+        QCOMPARE(ports.Opens("a,b"), 0);
 
         // Two commas give an empty item, which counts as new: it is tried, not the top.
-        ports.Scripted = quoted + ",," + ports.Port("r&d");
+        ports.Scripted = '"' + blank + "\",," + ports.Port("r&d");
         form.Timer1Timer();
-        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("r&d"), "", quoted}));
+        QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("r&d"), "", blank}));
         QCOMPARE(form.PopupMenu1->actions().at(1)->text(), QString());
         QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
         QCOMPARE(ports.Opens("r&d"), 0);
-        QCOMPARE(boxes.Texts.size(), 1);
+        QVERIFY(boxes.Texts.isEmpty());
     }
 
     void tooltipsNameTheAdapter() {

@@ -80,6 +80,27 @@ private Q_SLOTS:
         QFETCH(QByteArrayList, names);
         QFETCH(QByteArray, text);
         QCOMPARE(JoinPortList(names), text);
+        // And back: every name as it was, commas and quotes included.
+        QCOMPARE(SplitPortList(text), names);
+    }
+
+    // Texts the list never makes are read as they stand.
+    void splitOddText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::newRow("a quote inside a plain name")
+            << QByteArray("a\"b,c") << QByteArrayList{"a\"b", "c"};
+        QTest::newRow("a quote left open") << QByteArray("x,\"a,b") << QByteArrayList{"x", "a,b"};
+        QTest::newRow("a lone quote") << QByteArray("\"") << QByteArrayList{""};
+        QTest::newRow("text after the closing quote")
+            << QByteArray("\"a b\"c,d") << QByteArrayList{"a bc", "d"};
+        QTest::newRow("a quote after a blank")
+            << QByteArray("a, \"b\"") << QByteArrayList{"a", " \"b\""};
+    }
+    void splitOddText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArrayList, names);
+        QCOMPARE(SplitPortList(text), names);
     }
 
     void naturalOrder_data() {
