@@ -24,6 +24,18 @@ QString SaveFolder() {
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+// Whether the user lets the save replace the file at path; asked over parent as the file
+// dialog itself would ask.
+bool MayReplace(const QString &path, QWidget *parent) {
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Save as PDF"),
+        QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("ReplaceBox"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 QString WriteWholeFile(const QByteArray &pdf, const QString &path) {
@@ -62,14 +74,23 @@ bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent
     const QStringList typed = print.FieldValues(kNameFields);
     const QString name =
         SuggestedPdfName(typed.value(0), typed.value(1), QDateTime::currentDateTime());
-    // The desktop's own dialog where there is one. It asks before replacing a file; Qt's own
-    // dialog adds the ".pdf" before it asks.
+    // The desktop's own dialog where there is one. The file is written under the name with
+    // ".pdf", which the dialog adds only to a name without a dot: the question before a file
+    // is replaced is asked here, for the name written, and not by the dialog.
     QFileDialog dialog(parent, QStringLiteral("Save as PDF"), QDir(SaveFolder()).filePath(name),
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    const QString path = WithPdfSuffix(dialog.selectedFiles().constFirst());
-    return SavePdfAs(print, layout, {}, path, parent, tell);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        const QString path = WithPdfSuffix(dialog.selectedFiles().constFirst());
+        // A folder of that name is no file to replace: the write says why it cannot be.
+        const QFileInfo existing(path);
+        if (!existing.exists() || existing.isDir() || MayReplace(path, parent))
+            return SavePdfAs(print, layout, {}, path, parent, tell);
+        // No: back to the dialog, the name as typed, for another name or Cancel.
+        dialog.selectFile(path);
+    }
 }

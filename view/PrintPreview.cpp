@@ -62,6 +62,15 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) 
             // The preview's own "Print" takes the key that opened the preview.
             if (action->text() == QLatin1String("Print"))
                 action->setShortcut(QKeySequence::Print);
+            // Without a printer "Print" only writes a PDF file, through a dialog that adds
+            // ".pdf" after it has checked the name, so that it replaces a file without a
+            // word: it saves as "Save as PDF..." does instead.
+            if (action->text() == QLatin1String("Print") &&
+                printer.outputFormat() != QPrinter::NativeFormat) {
+                QObject::disconnect(action, &QAction::triggered, &dialog, nullptr);
+                QObject::connect(action, &QAction::triggered, &dialog,
+                                 [&dialog, &print, &tell] { SaveAsPdf(dialog, print, tell); });
+            }
             // Toolbar buttons take no focus of their own: these two are reached by Tab.
             if (action->text() == QLatin1String("Print") || action == save) {
                 if (QWidget *button = bar->widgetForAction(action))

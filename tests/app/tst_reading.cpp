@@ -27,6 +27,7 @@
 #include "OwnHome.h"
 #include "PdfText.h"
 #include "ReportView.h"
+#include "SaveAnswers.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
 #include "SkipOrFail.h"
@@ -362,6 +363,42 @@ private Q_SLOTS:
                                                ? QStringLiteral("Stored Codes")
                                                : QStringLiteral("P0420 Catalyst below threshold")),
                  qPrintable(PdfText(offered)));
+    }
+
+    // Ctrl+S over an existing file with a dot in the typed name: the question first; No
+    // leaves the file as it was and shows the dialog again, Yes replaces it.
+    void replaceFromTheWindow_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("No") << QMessageBox::No;
+        QTest::newRow("Yes") << QMessageBox::Yes;
+    }
+    void replaceFromTheWindow() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QTemporaryDir target;
+        const QString path = target.filePath(u"J.Smith.pdf"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        Open(kPrintout);
+        QStringList typed{target.filePath(u"J.Smith"_s)};
+        if (answer == QMessageBox::No)
+            typed << QString();  // Escape in the dialog shown again
+        TSaveAnswers user(typed, {answer});
+        TBoxCatcher boxes;
+        QTest::keyClick(Keys(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(user.Finished() && !QApplication::activeModalWidget(), 60000);
+        QCOMPARE(user.Questions,
+                 QStringList{u"J.Smith.pdf already exists.\nDo you want to replace it?"_s});
+        QCOMPARE(boxes.Texts, QStringList());
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{u"J.Smith.pdf"_s});
+        if (answer == QMessageBox::No) {
+            QCOMPARE(user.Offered.value(1), u"J.Smith.pdf"_s);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("kept"));
+        } else {
+            QVERIFY2(PdfText(path).contains(u"P0420 Catalyst below threshold"_s),
+                     qPrintable(PdfText(path)));
+        }
     }
 };
 

@@ -25,7 +25,10 @@
 #include "Pages.h"
 #include "PdfText.h"
 #include "ReportView.h"
+#include "SaveAnswers.h"
 #include "ViewText.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QByteArray kPage =
@@ -272,8 +275,113 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("kept"));
     }
 
+    // A save over an existing file asks first, whatever the name typed; No leaves the file
+    // as it was and goes back to the dialog. From "Save as PDF..." and, on a machine
+    // without a printer, from "Print", whose only way out is a PDF file.
+    void replaceQuestion_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("files");
+        const auto ask = [](const QString &name) {
+            return QStringList{name +
+                               QStringLiteral(" already exists.\nDo you want to replace it?")};
+        };
+        const QString save = QStringLiteral("Save as PDF...");
+        const QString dotted = QStringLiteral("AB12 31.12.2026.pdf");
+        QTest::newRow("a dot, Yes")
+            << save << dotted << QStringList{u"AB12 31.12.2026"_s} << QList{QMessageBox::Yes}
+            << ask(dotted) << QStringList{dotted};
+        // Escape in the dialog that shows again: nothing is saved.
+        QTest::newRow("a dot, No") << save << dotted << QStringList{u"AB12 31.12.2026"_s, u""_s}
+                                   << QList{QMessageBox::No} << ask(dotted) << QStringList{};
+        QTest::newRow("a dot, No, another name")
+            << save << u"J.Smith.pdf"_s << QStringList{u"J.Smith"_s, u"J.Smith 2"_s}
+            << QList{QMessageBox::No} << ask(u"J.Smith.pdf"_s) << QStringList{u"J.Smith 2.pdf"_s};
+        QTest::newRow("no dot, No")
+            << save << u"AB12 CDE.pdf"_s << QStringList{u"AB12 CDE"_s, u""_s}
+            << QList{QMessageBox::No} << ask(u"AB12 CDE.pdf"_s) << QStringList{};
+        QTest::newRow("typed with .pdf, Yes")
+            << save << u"AB12 CDE.pdf"_s << QStringList{u"AB12 CDE.pdf"_s}
+            << QList{QMessageBox::Yes} << ask(u"AB12 CDE.pdf"_s) << QStringList{u"AB12 CDE.pdf"_s};
+        QTest::newRow("a new name") << save << u"J.Smith.pdf"_s << QStringList{u"J.Smit"_s}
+                                    << QList<QMessageBox::StandardButton>{} << QStringList{}
+                                    << QStringList{u"J.Smit.pdf"_s};
+        const QString print = QStringLiteral("Print");
+        QTest::newRow("Print, a dot, No")
+            << print << dotted << QStringList{u"AB12 31.12.2026"_s, u""_s} << QList{QMessageBox::No}
+            << ask(dotted) << QStringList{};
+        QTest::newRow("Print, no dot, Yes")
+            << print << u"AB12.pdf"_s << QStringList{u"AB12"_s} << QList{QMessageBox::Yes}
+            << ask(u"AB12.pdf"_s) << QStringList{u"AB12.pdf"_s};
+    }
+    void replaceQuestion() {
+        QFETCH(QString, button);
+        QFETCH(QString, existing);
+        QFETCH(QStringList, typed);
+        QFETCH(QList<QMessageBox::StandardButton>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, files);
+        if (button == QLatin1String("Print") &&
+            QPrinter(QPrinter::HighResolution).outputFormat() == QPrinter::NativeFormat)
+            QSKIP("This machine has a printer: Print opens the print dialog.");
+        QTemporaryDir target;
+        QFile file(target.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        for (QString &name : typed) {
+            if (!name.isEmpty())
+                name = target.filePath(name);
+        }
+        TSaveAnswers user(typed, answers);
+        bool pressed = false;
+        bool handled = false;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview || !preview->findChild<QPrintPreviewWidget *>()->pageCount())
+                return;
+            if (handled) {
+                preview->reject();
+            } else if (!pressed) {
+                pressed = true;
+                // Posted: the button runs the dialogs' loops, inside which this timer goes on.
+                QTimer::singleShot(0, preview, [preview, button, &handled] {
+                    for (QAction *action : preview->findChild<QToolBar *>()->actions()) {
+                        if (action->text() == button)
+                            action->trigger();
+                    }
+                    handled = true;
+                });
+            }
+        });
+        driver.start(50);
+        QTimer guard;
+        CloseModalsAfter(guard);
+        m_view->OpenPrintPreview();
+        QCOMPARE(user.Questions, asked);
+        QVERIFY(user.Finished());
+        // After No the dialog shows again with the name that was refused.
+        if (answers.value(0) == QMessageBox::No)
+            QCOMPARE(user.Offered.value(1), existing);
+        QCOMPARE(m_told, QStringList());
+        QStringList tree = files;
+        if (!tree.contains(existing))
+            tree.append(existing);
+        tree.sort();
+        QCOMPARE(Tree(target.path()), tree);
+        for (const QString &name : files)
+            QCOMPARE(PdfText(target.filePath(name)), kPrintedText);
+        if (!files.contains(existing)) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("kept"));
+        }
+    }
+
     // Ctrl+P in the preview does what its "Print" button does: the same dialog opens (the
-    // print dialog, or where the machine has no printer the preview's PDF export).
+    // print dialog, or where the machine has no printer the save dialog of "Save as PDF...").
     void ctrlPPrints_data() {
         QTest::addColumn<bool>("byKey");
         QTest::newRow("Print button") << false;
@@ -316,7 +424,7 @@ private Q_SLOTS:
         CloseModalsAfter(guard);
         m_view->OpenPrintPreview();
         QVERIFY2(opened.startsWith(QLatin1String("QPrintDialog")) ||
-                     opened == QLatin1String("QFileDialog Export to PDF"),
+                     opened == QLatin1String("QFileDialog Save as PDF"),
                  qPrintable(opened));
         if (byKey)
             QCOMPARE(opened, m_printOpened);
