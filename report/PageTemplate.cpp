@@ -1,7 +1,9 @@
 #include "PageTemplate.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <string_view>
 
 namespace {
@@ -46,7 +48,41 @@ bool NeedsEncoding(unsigned char c) {
            c == '?' || c == '%';
 }
 
+// The BMP file header (14 bytes) and the start of the info header that follows it.
+constexpr qsizetype kBmpFileHeader = 14;
+constexpr qsizetype kBmpHeaderRead = kBmpFileHeader + 16;
+
 }  // namespace
+
+bool LogoWithinBound(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kBmpHeaderRead);
+    if (head.size() < kBmpFileHeader + 12 || !head.startsWith("BM"))
+        return false;
+    const auto *info = reinterpret_cast<const uchar *>(head.constData()) + kBmpFileHeader;
+    const quint32 infoSize = qFromLittleEndian<quint32>(info);
+    qint64 width = 0, height = 0;
+    quint16 bits = 0;
+    if (infoSize == 12) {
+        // The old OS/2 header: 16-bit sizes.
+        width = qFromLittleEndian<qint16>(info + 4);
+        height = qFromLittleEndian<qint16>(info + 6);
+        bits = qFromLittleEndian<quint16>(info + 10);
+    } else if (infoSize >= 16 && head.size() >= kBmpHeaderRead) {
+        width = qFromLittleEndian<qint32>(info + 4);
+        // Negative for a picture stored top row first.
+        height = qAbs(qint64(qFromLittleEndian<qint32>(info + 8)));
+        bits = qFromLittleEndian<quint16>(info + 14);
+    } else {
+        return false;
+    }
+    // Bit depth 0 hands the size to an embedded JPEG or PNG, which the header does not tell.
+    if (width <= 0 || height <= 0 || bits == 0 || bits > 32)
+        return false;
+    return width * height <= kMaxLogoDecodedBytes / 4;
+}
 
 QString ProgramFolder() {
     return QCoreApplication::applicationDirPath() + u'/';

@@ -11,6 +11,16 @@ QString ProgramFolder();
 // lets the page load.
 QString LogoFile(const QString &programFolder = ProgramFolder());
 
+// The most a logo may take decoded, at 4 bytes a pixel as the browser holds a picture:
+// 128 MiB, 33.5 million pixels. A 6000 x 4000 photo (96 MB) is well inside it; a header
+// that claims more would take the machine's memory and stall printing for minutes.
+inline constexpr qint64 kMaxLogoDecodedBytes = qint64(128) * 1024 * 1024;
+
+// Whether the file at path is a BMP whose header declares a picture that decodes within
+// kMaxLogoDecodedBytes; reads the header only. Anything else is not shown, as a broken
+// picture is not: a file that is no BMP, a header the browser would not draw, a size of 0.
+bool LogoWithinBound(const QString &path);
+
 // The plain head, the body unchanged, the foot.
 QByteArray ComposePlainPage(const QByteArray &body);
 

@@ -6,6 +6,7 @@
 #include <QWebEngineSettings>
 
 #include "PageSchemeHandler.h"
+#include "PageTemplate.h"
 
 void TPageRequestGuard::PrepareBeforeApplication() {
     // Peer connections open their sockets past the interceptor. Without UDP they may only
@@ -53,8 +54,10 @@ bool TPageRequestGuard::Allows(const QUrl &url, QWebEngineUrlRequestInfo::Resour
     if (url.scheme() == QLatin1String(TPageSchemeHandler::kScheme))
         return type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
     // The path as the browser opens the file: decoded, its dot segments already resolved.
+    // A logo too large to decode is refused as well: the page shows it as a broken picture.
     return type == QWebEngineUrlRequestInfo::ResourceTypeImage && url.isLocalFile() &&
-           url.host().isEmpty() && !url.hasQuery() && url.toLocalFile() == m_logoFile;
+           url.host().isEmpty() && !url.hasQuery() && url.toLocalFile() == m_logoFile &&
+           LogoWithinBound(m_logoFile);
 }
 
 void TPageRequestGuard::interceptRequest(QWebEngineUrlRequestInfo &info) {

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <limits>
 
 #include "PageTemplate.h"
 #include "Pages.h"
@@ -12,6 +14,32 @@ const QByteArray kStoredCodes = "Stored&nbspCodes<br>";
 void Touch(const QString &path) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
+}
+template <typename T>
+void AppendLittleEndian(QByteArray &bytes, T value) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + qsizetype(sizeof value));
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+// A BMP of headers only, no pixels: what the size check reads.
+QByteArray BmpHeader(qint32 width, qint32 height, quint16 bits, quint32 infoSize = 40) {
+    QByteArray bytes("BM");
+    AppendLittleEndian<quint32>(bytes, 54);
+    AppendLittleEndian<quint32>(bytes, 0);
+    AppendLittleEndian<quint32>(bytes, 54);
+    AppendLittleEndian<quint32>(bytes, infoSize);
+    if (infoSize == 12) {
+        AppendLittleEndian<qint16>(bytes, qint16(width));
+        AppendLittleEndian<qint16>(bytes, qint16(height));
+    } else {
+        AppendLittleEndian<qint32>(bytes, width);
+        AppendLittleEndian<qint32>(bytes, height);
+    }
+    AppendLittleEndian<quint16>(bytes, 1);
+    AppendLittleEndian<quint16>(bytes, bits);
+    bytes.resize(qMax<qsizetype>(bytes.size(), 54), '\0');
+    return bytes;
 }
 }  // namespace
 
@@ -79,6 +107,51 @@ private Q_SLOTS:
         QCOMPARE(QUrl::fromEncoded(url).toLocalFile(), folder + QStringLiteral("logo.bmp"));
         QVERIFY(!url.contains('<') && !url.contains('&') && !url.contains('#') &&
                 !url.contains('?'));
+    }
+
+    // The logo is shown only when its header declares a picture that decodes within the
+    // bound: 128 MiB at 4 bytes a pixel.
+    void logoBound_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("6000 x 4000 photo") << BmpHeader(6000, 4000, 24) << true;
+        QTest::newRow("600 x 120, 8 bits") << BmpHeader(600, 120, 8) << true;
+        QTest::newRow("20000 x 20000") << BmpHeader(20000, 20000, 24) << false;
+        QTest::newRow("20000 x 20000, 1 bit") << BmpHeader(20000, 20000, 1) << false;
+        QTest::newRow("at the bound") << BmpHeader(8192, 4096, 32) << true;
+        QTest::newRow("a row past the bound") << BmpHeader(8192, 4097, 32) << false;
+        QTest::newRow("top row first") << BmpHeader(6000, -4000, 24) << true;
+        QTest::newRow("top row first, too large") << BmpHeader(20000, -20000, 24) << false;
+        QTest::newRow("height of -2^31")
+            << BmpHeader(1, std::numeric_limits<qint32>::min(), 24) << false;
+        QTest::newRow("widest") << BmpHeader(std::numeric_limits<qint32>::max(), 1, 24) << false;
+        QTest::newRow("no width") << BmpHeader(0, 100, 24) << false;
+        QTest::newRow("negative width") << BmpHeader(-600, 100, 24) << false;
+        QTest::newRow("embedded JPEG") << BmpHeader(600, 100, 0) << false;
+        QTest::newRow("64 bits") << BmpHeader(600, 100, 64) << false;
+        QTest::newRow("old header") << BmpHeader(600, 100, 24, 12) << true;
+        QTest::newRow("old header, too large") << BmpHeader(32767, 32767, 24, 12) << false;
+        QTest::newRow("v5 header") << BmpHeader(600, 100, 32, 124) << true;
+        QTest::newRow("unknown header size") << BmpHeader(600, 100, 24, 8) << false;
+        QTest::newRow("cut short") << BmpHeader(600, 100, 24).left(24) << false;
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n").append(46, '\0') << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void logoBound() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, within);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo.bmp"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+        f.close();
+        QCOMPARE(LogoWithinBound(path), within);
+    }
+
+    void logoBoundWithoutFile() {
+        QTemporaryDir dir;
+        QVERIFY(!LogoWithinBound(dir.filePath(QStringLiteral("logo.bmp"))));
+        QVERIFY(!LogoWithinBound(dir.path()));
     }
 };
 

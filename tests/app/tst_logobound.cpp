@@ -1,0 +1,203 @@
+// A logo whose header claims a picture too large to decode shows as a broken one: the
+// header without the picture, in the memory and time a small logo takes, also in the
+// print preview. A photo-sized logo still shows.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QtEndian>
+
+#include "AppTestMain.h"
+#include "NoPorts.h"
+#include "PageTemplate.h"
+#include "ReportView.h"
+#include "ScrivetUnit1.h"
+#include "ViewText.h"
+
+namespace {
+
+const QByteArray kPrintout = "Stored Codes\r\nP0420 Catalyst below threshold\r\n";
+
+template <typename T>
+void AppendLittleEndian(QByteArray &bytes, T value) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + qsizetype(sizeof value));
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+// logo.bmp of a 24-bit picture of width x height: its 54 bytes of headers and, unless
+// headerOnly, its rows of pixels.
+bool WriteLogo(int width, int height, bool headerOnly) {
+    const qint64 row = (qint64(width) * 3 + 3) / 4 * 4;
+    QByteArray head("BM");
+    AppendLittleEndian<quint32>(head, quint32(54 + row * height));
+    AppendLittleEndian<quint32>(head, 0);
+    AppendLittleEndian<quint32>(head, 54);
+    AppendLittleEndian<quint32>(head, 40);
+    AppendLittleEndian<qint32>(head, width);
+    AppendLittleEndian<qint32>(head, height);
+    AppendLittleEndian<quint16>(head, 1);
+    AppendLittleEndian<quint16>(head, 24);
+    head.resize(54, '\0');
+    QFile file(LogoFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
+        return false;
+    if (headerOnly)
+        return true;
+    // Blue and grey stripes, so that the picture is not one colour.
+    QByteArray pixels(row, '\0');
+    for (qint64 x = 0; x + 2 < row; x += 3)
+        pixels[x] = (x / 300) % 2 ? char(0xc0) : char(0x40);
+    for (int y = 0; y < height; ++y) {
+        if (file.write(pixels) != pixels.size())
+            return false;
+    }
+    return true;
+}
+
+// The largest peak resident size in kB ("VmHWM") of this process, and of the browser's
+// processes, which it starts.
+struct TPeaks {
+    qint64 program = 0;
+    qint64 browser = 0;
+    int browserProcesses = 0;
+};
+
+qint64 StatusValue(const QString &pid, const QByteArray &key) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+qint64 ParentOf(const QString &pid) {
+    return StatusValue(pid, "PPid");
+}
+
+TPeaks Peaks() {
+    const qint64 self = QCoreApplication::applicationPid();
+    TPeaks peaks;
+    peaks.program = StatusValue(QStringLiteral("self"), "VmHWM");
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        // A descendant: the zygote's renderers are our grandchildren.
+        qint64 up = ParentOf(pid);
+        for (int depth = 0; depth < 4 && up > 1 && up != self; ++depth)
+            up = ParentOf(QString::number(up));
+        if (up == self) {
+            peaks.browser = qMax(peaks.browser, StatusValue(pid, "VmHWM"));
+            ++peaks.browserProcesses;
+        }
+    }
+    return peaks;
+}
+
+QString Describe(qint64 took, const TPeaks &peaks) {
+    return QStringLiteral(
+               "preview with its pages after %1 ms; peak memory: program %2 MB, "
+               "largest of %3 browser processes %4 MB")
+        .arg(took)
+        .arg(peaks.program / 1024)
+        .arg(peaks.browserProcesses)
+        .arg(peaks.browser / 1024);
+}
+
+}  // namespace
+
+class TestLogoBound : public QObject {
+    Q_OBJECT
+
+    QVariant Evaluate(const QString &script) { return ::Evaluate(m_form->reportView(), script); }
+
+    // Shows a printout with the logo present, then opens the preview; returns how long the
+    // preview took to show its pages and how many it showed.
+    QPair<qint64, int> ShowAndPreview() {
+        m_form = std::make_unique<TForm1>(NoPorts());
+        m_form->show();
+        if (!QTest::qWaitForWindowExposed(m_form.get()))
+            return {-1, 0};
+        m_form->AppendPrintout(kPrintout);
+        if (!WaitIdle(m_form->reportView(), 120000))
+            return {-1, 0};
+        // The picture has come, or failed to.
+        if (!QTest::qWaitFor(
+                [this] {
+                    return Evaluate(QStringLiteral("document.images.length === 1 && "
+                                                   "document.images[0].complete"))
+                        .toBool();
+                },
+                120000))
+            return {-1, 0};
+        int pages = 0;
+        QElapsedTimer clock;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+            // Past two minutes the preview is closed even without pages.
+            if (pages > 0 || clock.elapsed() > 120000)
+                preview->reject();
+        });
+        driver.start(20);
+        clock.start();
+        m_form->ToolButton2Click();
+        return {clock.elapsed(), pages};
+    }
+
+    std::unique_ptr<TForm1> m_form;
+
+private Q_SLOTS:
+    void cleanup() {
+        m_form.reset();
+        QFile::remove(LogoFile());
+    }
+
+    // A 54-byte file that claims 20000 x 20000 pixels (1.6 GB decoded): the header shows
+    // without the picture, and memory and the preview stay as with a small logo. Before,
+    // the program grew by about 5 GB and the preview took two minutes to show no page.
+    void oversizedHeaderIsBroken() {
+        QVERIFY(WriteLogo(20000, 20000, true));
+        const auto [took, pages] = ShowAndPreview();
+        QVERIFY(took >= 0);
+        QVERIFY2(
+            BodyText(m_form->reportView()).contains(QStringLiteral("RX730 - Battery Test Result")),
+            qPrintable(BodyText(m_form->reportView())));
+        QCOMPARE(Evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 0);
+        const TPeaks peaks = Peaks();
+        qInfo("%s", qPrintable(Describe(took, peaks)));
+        QCOMPARE(pages, 1);
+        // A small logo's preview shows in 1 to 3 s here.
+        QVERIFY2(took < 20000, qPrintable(QString::number(took)));
+        // Well under the 1.6 GB the picture alone would take; the program alone peaks at
+        // 300 to 500 MB here.
+        QVERIFY2(peaks.program < 1024 * 1024, qPrintable(QString::number(peaks.program)));
+        QVERIFY2(peaks.browser < 1024 * 1024, qPrintable(QString::number(peaks.browser)));
+    }
+
+    // A 6000 x 4000 photo (72 MB, 96 MB decoded) still shows and prints.
+    void photoShows() {
+        QVERIFY(WriteLogo(6000, 4000, false));
+        const auto [took, pages] = ShowAndPreview();
+        QVERIFY(took >= 0);
+        QCOMPARE(Evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 6000);
+        QCOMPARE(Evaluate(QStringLiteral("document.images[0].naturalHeight")).toInt(), 4000);
+        const TPeaks peaks = Peaks();
+        qInfo("%s", qPrintable(Describe(took, peaks)));
+        QVERIFY(pages >= 1);
+    }
+};
+
+SCRIVET_APPTEST_MAIN(TestLogoBound)
+#include "tst_logobound.moc"
