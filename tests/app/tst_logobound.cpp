@@ -7,9 +7,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTimer>
-#include <QtEndian>
 
 #include "AppTestMain.h"
+#include "BmpHeader.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
 #include "ReportView.h"
@@ -20,33 +20,17 @@ namespace {
 
 const QByteArray kPrintout = "Stored Codes\r\nP0420 Catalyst below threshold\r\n";
 
-template <typename T>
-void AppendLittleEndian(QByteArray &bytes, T value) {
-    const qsizetype at = bytes.size();
-    bytes.resize(at + qsizetype(sizeof value));
-    qToLittleEndian(value, bytes.data() + at);
-}
-
 // logo.bmp of a 24-bit picture of width x height: its 54 bytes of headers and, unless
 // headerOnly, its rows of pixels.
 bool WriteLogo(int width, int height, bool headerOnly) {
     const qint64 row = (qint64(width) * 3 + 3) / 4 * 4;
-    QByteArray head("BM");
-    AppendLittleEndian<quint32>(head, quint32(54 + row * height));
-    AppendLittleEndian<quint32>(head, 0);
-    AppendLittleEndian<quint32>(head, 54);
-    AppendLittleEndian<quint32>(head, 40);
-    AppendLittleEndian<qint32>(head, width);
-    AppendLittleEndian<qint32>(head, height);
-    AppendLittleEndian<quint16>(head, 1);
-    AppendLittleEndian<quint16>(head, 24);
-    head.resize(54, '\0');
+    const QByteArray head = BmpHeader(width, height, 24, 40, quint32(row * height));
     QFile file(LogoFile());
     if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
         return false;
     if (headerOnly)
         return true;
-    // Blue and grey stripes, so that the picture is not one colour.
+    // Stripes of two blues, so that the picture is not one colour.
     QByteArray pixels(row, '\0');
     for (qint64 x = 0; x + 2 < row; x += 3)
         pixels[x] = (x / 300) % 2 ? char(0xc0) : char(0x40);

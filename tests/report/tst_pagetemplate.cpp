@@ -2,9 +2,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 #include <limits>
 
+#include "BmpHeader.h"
 #include "PageTemplate.h"
 #include "Pages.h"
 
@@ -14,32 +14,6 @@ const QByteArray kStoredCodes = "Stored&nbspCodes<br>";
 void Touch(const QString &path) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-}
-template <typename T>
-void AppendLittleEndian(QByteArray &bytes, T value) {
-    const qsizetype at = bytes.size();
-    bytes.resize(at + qsizetype(sizeof value));
-    qToLittleEndian(value, bytes.data() + at);
-}
-
-// A BMP of headers only, no pixels: what the size check reads.
-QByteArray BmpHeader(qint32 width, qint32 height, quint16 bits, quint32 infoSize = 40) {
-    QByteArray bytes("BM");
-    AppendLittleEndian<quint32>(bytes, 54);
-    AppendLittleEndian<quint32>(bytes, 0);
-    AppendLittleEndian<quint32>(bytes, 54);
-    AppendLittleEndian<quint32>(bytes, infoSize);
-    if (infoSize == 12) {
-        AppendLittleEndian<qint16>(bytes, qint16(width));
-        AppendLittleEndian<qint16>(bytes, qint16(height));
-    } else {
-        AppendLittleEndian<qint32>(bytes, width);
-        AppendLittleEndian<qint32>(bytes, height);
-    }
-    AppendLittleEndian<quint16>(bytes, 1);
-    AppendLittleEndian<quint16>(bytes, bits);
-    bytes.resize(qMax<qsizetype>(bytes.size(), 54), '\0');
-    return bytes;
 }
 }  // namespace
 
