@@ -14,7 +14,8 @@ class TPagePrint;
 using TTellUser = std::function<void(const QString &text)>;
 
 // Asks for a file name (the suggested one, in Documents) over parent and saves print laid
-// out for layout there; a failure is told. True when the file was written.
+// out for layout there, ".pdf" added; a failure is told. Over an existing file it asks
+// first, and No brings the dialog back. True when the file was written.
 bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent,
                    const TTellUser &tell);
 
