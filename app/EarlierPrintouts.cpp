@@ -1,7 +1,9 @@
 #include "EarlierPrintouts.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -76,7 +78,25 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
     connect(m_buttons, &QDialogButtonBox::accepted, this, [this] { OpenChosen(); });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    m_list->setFocus();
+    // Typing filters at once; Enter opens, the arrows choose in the list.
+    m_filter->installEventFilter(this);
+    m_filter->setFocus();
+}
+
+bool TEarlierPrintouts::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                QCoreApplication::sendEvent(m_list, event);
+                return true;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 const QString &TEarlierPrintouts::TextOf(int row) {
@@ -126,8 +146,9 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         return nullptr;
     }
     auto *window = new TPrintoutWindow(WhenText(entry), bytes, parentWidget());
-    window->show();
-    Q_EMIT Opened(window);
     accept();
+    window->show();
+    window->activateWindow();
+    Q_EMIT Opened(window);
     return window;
 }

@@ -33,6 +33,9 @@ public:
 Q_SIGNALS:
     void Opened(TPrintoutWindow *window);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ApplyFilter(const QString &text);
     // The row's printout as the page reads it, read once.
