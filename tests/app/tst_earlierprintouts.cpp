@@ -20,6 +20,7 @@
 #include "EarlierPrintouts.h"
 #include "FindBar.h"
 #include "NoPorts.h"
+#include "PageMenu.h"
 #include "PrintoutWindow.h"
 #include "Printouts.h"
 #include "ReportCapture.h"
@@ -43,19 +44,7 @@ QStringList Rows(const QTreeWidget *list, bool shownOnly = false) {
 
 // The page menu as a right click below the text opens it; null when none opened.
 QMenu *OpenPageMenu(TReportView *view) {
-    QWidget *input = view->focusProxy() ? view->focusProxy() : view;
-    QMenu *menu = nullptr;
-    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
-        view->activateWindow();
-        QTest::mouseClick(input, Qt::RightButton, {}, QPoint(300, view->height() - 40));
-        (void)QTest::qWaitFor(
-            [&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->isVisible();
-            },
-            5000);
-    }
-    return menu;
+    return OpenPageMenu(view, QPoint(300, view->height() - 40));
 }
 
 // The page menu's items as "text|shortcut".
