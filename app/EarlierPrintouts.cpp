@@ -49,7 +49,13 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
         item->setText(kSize,
                       locale.formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
         item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(kFirstLine, PrintoutText(entry.firstLine));
+        if (entry.problem.isEmpty()) {
+            item->setText(kFirstLine, PrintoutText(entry.firstLine));
+        } else {
+            // Said before it is chosen: it will not open.
+            item->setText(kFirstLine, QStringLiteral("(%1)").arg(entry.problem));
+            item->setForeground(kFirstLine, palette().brush(QPalette::Disabled, QPalette::Text));
+        }
         item->setToolTip(kWhen, entry.name);
     }
     m_list->header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
@@ -76,6 +82,11 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
 
     connect(m_filter, &QLineEdit::textChanged, this, &TEarlierPrintouts::ApplyFilter);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
+    // Why a printout did not open is about that one only.
+    connect(m_list, &QTreeWidget::currentItemChanged, m_message, [this] {
+        if (!m_entries.isEmpty())
+            m_message->hide();
+    });
     connect(m_buttons, &QDialogButtonBox::accepted, this, [this] { OpenChosen(); });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Typing filters at once; Enter opens, the arrows choose in the list.

@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(Rows(dialog->List()),
                  (QStringList{
                      // A link's own size.
-                     QStringLiteral("2026-12-31 10:00:00|%1 bytes|")
+                     QStringLiteral("2026-12-31 10:00:00|%1 bytes|(it is a symbolic link)")
                          .arg(QFile::encodeName(m_folder + QStringLiteral("/notes.prn")).size()),
                      QStringLiteral("2026-12-31 08:15:02|21 bytes|second of that second"),
                      QStringLiteral("2026-12-31 08:15:02|21 bytes|Stored Codes"),
@@ -171,6 +171,10 @@ private Q_SLOTS:
         QVERIFY(dialog->Message()->isVisible());
         QVERIFY(EarlierWindows().isEmpty());
         QVERIFY(dialog->isVisible());
+
+        // Another row chosen: the word about the link goes.
+        QTest::keyClick(dialog->Filter(), Qt::Key_Down);
+        QVERIFY(dialog->Message()->isHidden());
 
         // By a device letter, in any case; Enter in the field opens the one row left.
         QTest::keyClicks(dialog->Filter(), QStringLiteral("JÜRGEN"));
