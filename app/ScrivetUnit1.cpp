@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -15,9 +14,10 @@
 
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
-#include "FindBar.h"
+#include "PageReading.h"
 #include "PageTemplate.h"
 #include "PortList.h"
+#include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "WindowSize.h"
@@ -46,15 +46,6 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, 
     bar->addWidget(button);
     bar->addSeparator();
     return button;
-}
-
-// True when nothing but bytes 0..32 remain after trimming them from both ends.
-bool IsBlank(const QByteArray &text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 32)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -105,9 +96,6 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
     Timer1->setInterval(kPollIntervalMs);
 
     connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
-    // Anywhere in the window, the view included; the view has no print key of its own.
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
-            &TForm1::ToolButton2Click);
     connect(ToolButton4, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
     connect(ToolButton6, &QToolButton::clicked, this, &TForm1::ToolButton6Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -138,37 +126,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SetUpReading() {
-    StatusZoom = new QLabel(StatusBar1);
-    StatusZoom->setObjectName(QStringLiteral("StatusZoom"));
-    StatusZoom->hide();
-    StatusBar1->addPermanentWidget(StatusZoom);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
-            &TForm1::SavePdfClick);
-    if (!ReportView)
-        return;
-    FindBar1 = new TFindBar(ReportView, this);
-    addToolBar(Qt::BottomToolBarArea, FindBar1);
-    FindBar1->hide();
-    connect(ReportView, &TReportView::ZoomChanged, this, [this](int percent) {
-        StatusZoom->setText(QStringLiteral("%1 %").arg(percent));
-        StatusZoom->setVisible(percent != 100);
-    });
-    connect(ReportView, &TReportView::FindRequested, FindBar1, &TFindBar::Open);
-    connect(ReportView, &TReportView::PrintRequested, this, &TForm1::ToolButton2Click);
-    connect(ReportView, &TReportView::SavePdfRequested, this, &TForm1::SavePdfClick);
-    // Anywhere in the window, the view and the find bar included.
-    const auto key = [this](const QList<QKeySequence> &keys, auto *target, auto slot) {
-        auto *shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, target, slot);
-    };
-    key({QKeySequence::Find}, FindBar1, &TFindBar::Open);
-    key({QKeySequence(Qt::Key_F3)}, FindBar1, &TFindBar::Next);
-    key({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, FindBar1, &TFindBar::Previous);
-    key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, ReportView,
-        &TReportView::ZoomIn);
-    key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, ReportView, &TReportView::ZoomOut);
-    key({QKeySequence(Qt::CTRL | Qt::Key_0)}, ReportView, &TReportView::ZoomReset);
+    const TPageReading reading = SetUpPageReading(
+        this, ReportView, [this] { ToolButton2Click(); }, [this] { SavePdfClick(); });
+    FindBar1 = reading.findBar;
+    StatusZoom = reading.zoom;
+    Capture = new TReportCapture(m_hardware.PrintoutsFolder, this, ReportView);
 }
 
 void TForm1::FormDestroy() {
@@ -207,6 +169,8 @@ void TForm1::Timer1Timer() {
     const QByteArray chunk = SerialPort->ReadWaiting(0);
     const int error = SerialPort->ErrorCode();
     if (error == 0) {
+        // On the disk before the page shows it.
+        Capture->Append(chunk);
         AppendPrintout(chunk);
         return;
     }
@@ -320,6 +284,7 @@ void TForm1::AppendPrintout(const QByteArray &chunk) {
 
 void TForm1::ToolButton4Click() {
     ReportHtml.clear();
+    Capture->EndReport();
     if (ReportView)
         ReportView->ShowPage(ComposePlainPage(ReportHtml));
 }

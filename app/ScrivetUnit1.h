@@ -15,6 +15,7 @@ class QToolBar;
 class QToolButton;
 class TBlockSerial;
 class TFindBar;
+class TReportCapture;
 class TReportView;
 
 // What the window needs of the machine; main() wires the real ports, tests their own.
@@ -31,6 +32,8 @@ struct THardware {
     // Makes the report view inside parent; unset for the real one. Null stands for a
     // view that could not be created.
     std::function<TReportView *(QWidget *parent)> NewReportView;
+    // Where every report is kept as it arrives; empty: nowhere.
+    QString PrintoutsFolder;
 };
 
 class TForm1 : public QMainWindow {
@@ -51,6 +54,8 @@ public:
     // Reading the page: the find bar above the status bar, the zoom at the status bar's right.
     TFindBar *FindBar1 = nullptr;
     QLabel *StatusZoom = nullptr;
+    // Each report's file, its word in the status bar, the earlier printouts.
+    TReportCapture *Capture = nullptr;
 
     // Read access to the shared state.
     const QByteArray &reportHtml() const { return ReportHtml; }

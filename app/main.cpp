@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "BlockSerial.h"
+#include "CaptureFolder.h"
 #include "PortList.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv) {
     hardware.DescribePort = [&ports](const QByteArray &name) { return ports.DescribePort(name); };
     hardware.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
     hardware.PortEntry = [&ports](const QByteArray &name) { return ports.PortEntry(name); };
+    hardware.PrintoutsFolder = PrintoutsFolder();
 
     TForm1 form(std::move(hardware));
     form.show();

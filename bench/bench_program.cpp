@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -648,7 +649,14 @@ int main(int argc, char **argv) {
     }
 
     if (only.isEmpty() || only == QLatin1String("latency")) {
-        TForm1 form(five.Hardware());
+        // As main() wires it, every report kept on disk as it arrives: here in a folder of
+        // this run's own, on the file system of the user's data folder.
+        THardware latencyHardware = five.Hardware();
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QDir().mkpath(data);
+        const QTemporaryDir captures(data + QStringLiteral("/scrivet-bench-XXXXXX"));
+        latencyHardware.PrintoutsFolder = captures.path();
+        TForm1 form(std::move(latencyHardware));
         form.show();
         Spin(10000, [&] { return Connected(form) && form.reportView()->IsIdle(); });
         QByteArray connected;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -383,6 +384,10 @@ void TReportView::contextMenuEvent(QContextMenuEvent *event) {
                 this, &TReportView::PrintRequested, Qt::QueuedConnection);
         connect(AddItem(menu, QStringLiteral("Save as PDF..."), QKeySequence::Save),
                 &QAction::triggered, this, &TReportView::SavePdfRequested, Qt::QueuedConnection);
+        if (isSignalConnected(QMetaMethod::fromSignal(&TReportView::EarlierPrintoutsRequested)))
+            connect(AddItem(menu, QStringLiteral("Earlier Printouts..."), QKeySequence::Open),
+                    &QAction::triggered, this, &TReportView::EarlierPrintoutsRequested,
+                    Qt::QueuedConnection);
     }
     menu->popup(event->globalPos());
 }

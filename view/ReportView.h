@@ -85,6 +85,9 @@ Q_SIGNALS:
     void FindRequested();
     void PrintRequested();
     void SavePdfRequested();
+    // "Earlier Printouts..." in the page's menu, which has the item only while this is
+    // connected.
+    void EarlierPrintoutsRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

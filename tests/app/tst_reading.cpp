@@ -320,7 +320,8 @@ private Q_SLOTS:
             QTest::mouseClick(Keys(), Qt::RightButton, {}, QPoint(300, 300));
             QMenu *menu = nullptr;
             QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-            QAction *save = menu->actions().last();
+            // The last but one: "Earlier Printouts..." follows it in the main window.
+            QAction *save = menu->actions().value(menu->actions().size() - 2);
             QCOMPARE(save->text(), QStringLiteral("Save as PDF..."));
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
         } else {

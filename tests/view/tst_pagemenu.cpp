@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "GuiTestMain.h"
+#include "PageMenu.h"
 #include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -50,22 +51,7 @@ class TestPageMenu : public QObject {
         return QPoint(int(box.value(0).toDouble() * zoom), int(box.value(1).toDouble() * zoom));
     }
 
-    // Right-clicks at at; the menu that opened (null: none). Tried again while none opens:
-    // the windows of other tests on the same display may hold the pointer for a moment.
-    QMenu *OpenMenu(const QPoint &at) {
-        QMenu *menu = nullptr;
-        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
-            m_view->activateWindow();
-            QTest::mouseClick(Input(), Qt::RightButton, {}, at);
-            (void)QTest::qWaitFor(
-                [&] {
-                    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                    return menu && menu->isVisible();
-                },
-                5000);
-        }
-        return menu;
-    }
+    QMenu *OpenMenu(const QPoint &at) { return OpenPageMenu(m_view.get(), at); }
 
     QStringList MenuAt(const QPoint &at) {
         QMenu *menu = OpenMenu(at);

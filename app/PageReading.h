@@ -1,0 +1,27 @@
+#pragma once
+// The reading side of a window that shows a report page: the find bar, the zoom in the
+// status bar, the page menu's requests and the keys, the same in every such window.
+#include <functional>
+
+class QByteArray;
+class QLabel;
+class QMainWindow;
+class TFindBar;
+class TReportView;
+
+struct TPageReading {
+    // Null without a view.
+    TFindBar *findBar = nullptr;
+    QLabel *zoom = nullptr;
+};
+
+// Sets it up in window for view (which may be null: then only the zoom label and the
+// print and save keys). print and savePdf are the window's own "Print" and "Save as
+// PDF...", for the keys anywhere in the window and for the page menu.
+TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
+                              const std::function<void()> &print,
+                              const std::function<void()> &savePdf);
+
+// True when nothing but bytes 0..32 remain after trimming them from both ends: a report
+// with nothing to print.
+bool IsBlank(const QByteArray &text);

@@ -1,0 +1,205 @@
+#include "CaptureFolder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+const QString kSuffix = QStringLiteral(".prn");
+// What the first line is looked for in.
+constexpr qint64 kHeadBytes = 64 * 1024;
+
+QString ErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The time and the clash number a name of ours stands for.
+struct TNameParts {
+    QDateTime time;
+    int n = 0;
+};
+TNameParts ParseName(const QString &name) {
+    static const QRegularExpression kName(
+        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d)(?: \\(([1-9]\\d{0,5})\\))?"
+                       "\\.prn$"));
+    const QRegularExpressionMatch match = kName.match(name);
+    if (!match.hasMatch())
+        return {};
+    const QDateTime time = QDateTime::fromString(match.captured(1), kTimeFormat);
+    if (!time.isValid())
+        return {};
+    return {time, match.hasCaptured(2) ? match.captured(2).toInt() : 1};
+}
+
+// The names in folder ending in ".prn", with what lstat says of them.
+struct TDirEntry {
+    QString name;
+    QByteArray path;
+    struct stat st {};
+};
+QList<TDirEntry> PrnEntries(const QString &folder) {
+    QList<TDirEntry> entries;
+    const QByteArray dirPath = QFile::encodeName(folder);
+    DIR *dir = ::opendir(dirPath.constData());
+    if (!dir)
+        return entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.endsWith(kSuffix))
+            continue;
+        TDirEntry found{name, dirPath + '/' + entry->d_name, {}};
+        if (::lstat(found.path.constData(), &found.st) == 0)
+            entries.append(found);
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// Opens a plain file for reading, never through a symlink and never waiting (a fifo
+// named like a capture file); -1 with why when it cannot.
+int OpenPlain(const QByteArray &path, QString &why) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP ? QStringLiteral("it is a symbolic link") : ErrorText(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = QStringLiteral("it is not a plain file");
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Up to max bytes from fd; false with why when a read fails.
+bool ReadUpTo(int fd, qint64 max, QByteArray &bytes, QString &why) {
+    bytes.clear();
+    char buffer[64 * 1024];
+    while (bytes.size() < max) {
+        const ssize_t n =
+            ::read(fd, buffer, size_t(std::min<qint64>(sizeof buffer, max - bytes.size())));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = ErrorText(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    return true;
+}
+
+QByteArray FirstLine(const QByteArray &head) {
+    for (const QByteArray &line : head.split('\n')) {
+        QByteArray text = line;
+        text.replace('\r', QByteArray());
+        text = text.trimmed();
+        if (std::any_of(text.cbegin(), text.cend(),
+                        [](char c) { return static_cast<unsigned char>(c) > 32; }))
+            return text.left(kFirstLineBytes);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString PrintoutsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/printouts");
+}
+
+QString CaptureFileName(const QDateTime &time, int n) {
+    QString name = time.toString(kTimeFormat);
+    if (n > 1)
+        name += QStringLiteral(" (%1)").arg(n);
+    return name + kSuffix;
+}
+
+QDateTime CaptureFileTime(const QString &name) {
+    return ParseName(name).time;
+}
+
+int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
+    const qint64 before = now.addDays(-days).toSecsSinceEpoch();
+    int removed = 0;
+    for (const TDirEntry &entry : PrnEntries(folder)) {
+        if (!ParseName(entry.name).time.isValid() || !S_ISREG(entry.st.st_mode))
+            continue;
+        if (entry.st.st_mtim.tv_sec < before && ::unlink(entry.path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+QList<TCaptureEntry> ListCaptures(const QString &folder) {
+    struct TRow {
+        TCaptureEntry entry;
+        int n = 0;
+    };
+    QList<TRow> rows;
+    for (const TDirEntry &found : PrnEntries(folder)) {
+        if (S_ISDIR(found.st.st_mode))
+            continue;
+        const TNameParts parts = ParseName(found.name);
+        TRow row;
+        row.n = parts.n;
+        TCaptureEntry &entry = row.entry;
+        entry.path = QFile::decodeName(found.path);
+        entry.name = found.name;
+        entry.time = parts.time.isValid() ? parts.time
+                                          : QDateTime::fromSecsSinceEpoch(found.st.st_mtim.tv_sec);
+        entry.size = qint64(found.st.st_size);
+        if (S_ISLNK(found.st.st_mode)) {
+            entry.problem = QStringLiteral("it is a symbolic link");
+        } else if (!S_ISREG(found.st.st_mode)) {
+            entry.problem = QStringLiteral("it is not a plain file");
+        } else if (const int fd = OpenPlain(found.path, entry.problem); fd >= 0) {
+            QByteArray head;
+            if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
+                entry.firstLine = FirstLine(head);
+            ::close(fd);
+        }
+        rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const TRow &a, const TRow &b) {
+        if (a.entry.time != b.entry.time)
+            return a.entry.time > b.entry.time;
+        if (a.n != b.n)
+            return a.n > b.n;
+        return a.entry.name > b.entry.name;
+    });
+    QList<TCaptureEntry> entries;
+    for (const TRow &row : std::as_const(rows))
+        entries.append(row.entry);
+    return entries;
+}
+
+TCaptureRead ReadCapture(const QString &path, qint64 maxBytes) {
+    TCaptureRead read;
+    const int fd = OpenPlain(QFile::encodeName(path), read.error);
+    if (fd < 0)
+        return read;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
+        read.error = QStringLiteral("it is too large to open (%1 MB)").arg(st.st_size >> 20);
+    } else if (ReadUpTo(fd, maxBytes + 1, read.bytes, read.error) && read.bytes.size() > maxBytes) {
+        read.error = QStringLiteral("it is too large to open");
+    }
+    ::close(fd);
+    if (!read.error.isEmpty())
+        read.bytes.clear();
+    return read;
+}

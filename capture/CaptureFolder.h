@@ -1,0 +1,50 @@
+#pragma once
+// The folder of capture files: where it is, its names, its clean-up, its listing, and
+// reading a file back. Every call survives whatever else lies in the folder.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// "printouts" in the user's data folder (XDG_DATA_HOME honoured).
+QString PrintoutsFolder();
+
+// A capture file's name for a report whose first byte came at time (local time), with
+// " (n)" for the n-th file of the same second: "2026-12-31 08.15.02 (2).prn".
+QString CaptureFileName(const QDateTime &time, int n = 1);
+// The time a capture file's name stands for; invalid when the name is not one of ours.
+QDateTime CaptureFileTime(const QString &name);
+
+// Removes the capture files of folder (our names, plain files) last written before
+// now - days; nothing else is touched. Returns how many went.
+int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days = 90);
+
+struct TCaptureEntry {
+    QString path;
+    QString name;
+    // From the name; for a name that is not one of ours, the modification time.
+    QDateTime time;
+    qint64 size = 0;
+    // The first line with anything but blanks in it, as the device sent it (CR and LF
+    // left out), at most kFirstLineBytes.
+    QByteArray firstLine;
+    // Why the file cannot be opened (not a plain file, unreadable); empty when it can.
+    QString problem;
+};
+inline constexpr int kFirstLineBytes = 200;
+
+// Every "*.prn" in folder that is not a folder, newest first. An absent folder lists
+// nothing.
+QList<TCaptureEntry> ListCaptures(const QString &folder);
+
+// The most a capture file is read back: far beyond a day of printing at 9600 baud.
+inline constexpr qint64 kMaxCaptureBytes = 64ll * 1024 * 1024;
+
+struct TCaptureRead {
+    QByteArray bytes;
+    // Why it could not be read; empty when it was.
+    QString error;
+};
+// The bytes of a capture file: a plain file only, never through a symlink, at most
+// maxBytes.
+TCaptureRead ReadCapture(const QString &path, qint64 maxBytes = kMaxCaptureBytes);

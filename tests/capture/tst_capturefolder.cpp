@@ -1,0 +1,172 @@
+// The folder of capture files as the listing, the clean-up and the reading back meet it,
+// with files in it that are not ours or not files at all.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CaptureFolder.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 31), QTime(23, 0, 0));
+
+}  // namespace
+
+class TestCaptureFolder : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_folder;
+
+    QString Put(const QString &name, const QByteArray &bytes, const QDateTime &written = kNow) {
+        const QString path = m_folder + u'/' + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        file.close();
+        QFile touched(path);
+        touched.open(QIODevice::ReadWrite);
+        touched.setFileTime(written, QFileDevice::FileModificationTime);
+        return path;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_folder = m_dir.path() + QStringLiteral("/printouts");
+        QDir(m_folder).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder));
+    }
+
+    void names_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QDateTime>("time");
+        const QDateTime morning(QDate(2026, 12, 31), QTime(8, 15, 2));
+        QTest::newRow("first") << "2026-12-31 08.15.02.prn" << morning;
+        QTest::newRow("second") << "2026-12-31 08.15.02 (2).prn" << morning;
+        QTest::newRow("not a time") << "2026-13-31 08.15.02.prn" << QDateTime();
+        QTest::newRow("other name") << "notes.prn" << QDateTime();
+        QTest::newRow("other suffix") << "2026-12-31 08.15.02.txt" << QDateTime();
+        QTest::newRow("number 0") << "2026-12-31 08.15.02 (0).prn" << QDateTime();
+    }
+    void names() {
+        QFETCH(QString, name);
+        QFETCH(QDateTime, time);
+        QCOMPARE(CaptureFileTime(name), time);
+        if (time.isValid()) {
+            const int n = name.contains(QStringLiteral("(2)")) ? 2 : 1;
+            QCOMPARE(CaptureFileName(time, n), name);
+        }
+    }
+
+    // Only our old files go: not others' files, nor folders, links or new ones.
+    void removesOnlyOldCaptures() {
+        const QString old =
+            Put(QStringLiteral("2026-09-01 10.00.00.prn"), "old", kNow.addDays(-91));
+        const QString recent =
+            Put(QStringLiteral("2026-10-03 10.00.00.prn"), "recent", kNow.addDays(-89));
+        // Named long ago, written lately: the time of writing counts.
+        const QString rewritten = Put(QStringLiteral("2020-01-01 10.00.00.prn"), "x", kNow);
+        const QString foreign = Put(QStringLiteral("notes.prn"), "notes", kNow.addDays(-400));
+        const QString other =
+            Put(QStringLiteral("2026-09-01 10.00.00.txt"), "t", kNow.addDays(-400));
+        const QString folder = m_folder + QStringLiteral("/2026-01-01 10.00.00.prn");
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = m_folder + QStringLiteral("/2026-01-02 10.00.00.prn");
+        QVERIFY(QFile::link(old, link));
+        QCOMPARE(RemoveOldCaptures(m_folder, kNow), 1);
+        QVERIFY(!QFile::exists(old));
+        for (const QString &kept : {recent, rewritten, foreign, other, folder})
+            QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(RemoveOldCaptures(m_dir.path() + QStringLiteral("/absent"), kNow), 0);
+    }
+
+    void listsNewestFirstSurvivingBadFiles() {
+        Put(QStringLiteral("2026-12-30 09.00.00.prn"), "\r\n   \r\n  BATTERY TEST  \r\nRated\r\n");
+        Put(QStringLiteral("2026-12-31 08.15.02.prn"), "first\r\n");
+        Put(QStringLiteral("2026-12-31 08.15.02 (2).prn"), "second");
+        Put(QStringLiteral("2026-12-31 08.15.02 (10).prn"), "tenth");
+        Put(QStringLiteral("empty.prn"), "", kNow.addDays(-1));
+        Put(QStringLiteral("notes.txt"), "not listed");
+        QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/2026-12-31 09.00.00.prn")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_folder + QStringLiteral("/link.prn")));
+        QVERIFY(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/fifo.prn")).constData(),
+                         0600) == 0);
+        // A huge one, sparse: its first line is read, no more.
+        const QString huge = Put(QStringLiteral("2025-01-01 00.00.00.prn"), "huge\n");
+        QVERIFY(QFile::resize(huge, 2ll << 30));
+
+        const QList<TCaptureEntry> entries = ListCaptures(m_folder);
+        QStringList names;
+        for (const TCaptureEntry &entry : entries)
+            names << entry.name;
+        // The link and the fifo have just been made: their times are now, after all others.
+        QCOMPARE(names.mid(2), (QStringList{
+                                   QStringLiteral("2026-12-31 08.15.02 (10).prn"),
+                                   QStringLiteral("2026-12-31 08.15.02 (2).prn"),
+                                   QStringLiteral("2026-12-31 08.15.02.prn"),
+                                   QStringLiteral("empty.prn"),
+                                   QStringLiteral("2026-12-30 09.00.00.prn"),
+                                   QStringLiteral("2025-01-01 00.00.00.prn"),
+                               }));
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cbegin() + 2),
+                 (QSet<QString>{QStringLiteral("link.prn"), QStringLiteral("fifo.prn")}));
+        const auto entry = [&](const QString &name) { return entries.at(names.indexOf(name)); };
+        QCOMPARE(entry(QStringLiteral("2026-12-30 09.00.00.prn")).firstLine,
+                 QByteArray("BATTERY TEST"));
+        QCOMPARE(entry(QStringLiteral("2026-12-30 09.00.00.prn")).time,
+                 QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+        QCOMPARE(entry(QStringLiteral("empty.prn")).time, kNow.addDays(-1));
+        QCOMPARE(entry(QStringLiteral("empty.prn")).firstLine, QByteArray());
+        QVERIFY(entry(QStringLiteral("empty.prn")).problem.isEmpty());
+        QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).size, 2ll << 30);
+        QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).firstLine, QByteArray("huge"));
+        QCOMPARE(entry(QStringLiteral("link.prn")).problem,
+                 QStringLiteral("it is a symbolic link"));
+        QCOMPARE(entry(QStringLiteral("fifo.prn")).problem,
+                 QStringLiteral("it is not a plain file"));
+        QVERIFY(ListCaptures(m_dir.path() + QStringLiteral("/absent")).isEmpty());
+    }
+
+    void readsBack_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("plain") << "a.prn" << QByteArray("A\r\n\x00\xff", 5) << QString();
+        QTest::newRow("empty") << "empty.prn" << QByteArray() << QString();
+        QTest::newRow("missing") << "missing.prn" << QByteArray()
+                                 << QStringLiteral("No such file or directory");
+        QTest::newRow("link") << "link.prn" << QByteArray()
+                              << QStringLiteral("it is a symbolic link");
+        QTest::newRow("folder") << "folder.prn" << QByteArray()
+                                << QStringLiteral("it is not a plain file");
+        QTest::newRow("huge") << "huge.prn" << QByteArray()
+                              << QStringLiteral("it is too large to open (2048 MB)");
+    }
+    void readsBack() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        if (name != QStringLiteral("missing.prn"))
+            Put(name, bytes);
+        if (name == QStringLiteral("link.prn")) {
+            QFile::remove(m_folder + u'/' + name);
+            QVERIFY(QFile::link(Put(QStringLiteral("target"), "t"), m_folder + u'/' + name));
+        } else if (name == QStringLiteral("folder.prn")) {
+            QFile::remove(m_folder + u'/' + name);
+            QVERIFY(QDir().mkpath(m_folder + u'/' + name));
+        } else if (name == QStringLiteral("huge.prn")) {
+            QVERIFY(QFile::resize(m_folder + u'/' + name, 2ll << 30));
+        }
+        const TCaptureRead read = ReadCapture(m_folder + u'/' + name);
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.bytes, bytes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCaptureFolder)
+#include "tst_capturefolder.moc"
