@@ -19,6 +19,7 @@
 #include "PageTemplate.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "ScrivetVersion.h"
 #include "WindowSize.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool IsBlank(const QByteArray &text) {
 TForm1::TForm1(THardware hardware, QWidget *parent)
     : QMainWindow(parent), m_hardware(std::move(hardware)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
+    setWindowTitle(QStringLiteral("Scrivet v" SCRIVET_VERSION));
     // X11 leaves a new window's size to the program.
     resize(FirstWindowSize(screen()->availableGeometry().size()));
 
