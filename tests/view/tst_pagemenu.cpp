@@ -51,7 +51,8 @@ class TestPageMenu : public QObject {
     }
 
     // Right-clicks at at; the menu that opened (null: none). Tried again while none opens:
-    // the windows of other tests on the same display may hold the pointer for a moment.
+    // a click that reaches the X server before it has made the view's window active, or
+    // while a menu just closed still holds the pointer, opens nothing.
     QMenu *OpenMenu(const QPoint &at) {
         QMenu *menu = nullptr;
         for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
