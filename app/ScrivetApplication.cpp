@@ -7,12 +7,6 @@
 
 #include "ConfirmBox.h"
 
-// The picture lives in this static library's resources, which the linker would leave out
-// of the program unless something refers to them.
-static void InitResources() {
-    Q_INIT_RESOURCE(resources);
-}
-
 TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(argc, argv) {
     // Only the application name: a display name would be appended to every window title.
     setApplicationName(QStringLiteral("Scrivet"));
@@ -26,7 +20,6 @@ TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(
 }
 
 QIcon TScrivetApplication::ProgramIcon() {
-    InitResources();
     return QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
                             QIcon(QStringLiteral(":/scrivet.png")));
 }

@@ -20,6 +20,7 @@
 #include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "ScrivetVersion.h"
 #include "WindowSize.h"
 
 namespace {
@@ -53,7 +54,7 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, 
 TForm1::TForm1(THardware hardware, QWidget *parent)
     : QMainWindow(parent), m_hardware(std::move(hardware)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Scrivet v1.6.0301"));
+    setWindowTitle(QStringLiteral("Scrivet v" SCRIVET_VERSION));
     // X11 leaves a new window's size to the program.
     resize(FirstWindowSize(screen()->availableGeometry().size()));
 

@@ -5,17 +5,26 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs the suite
 # again there (SCRIVET_SANITIZE_STAGE=0 leaves that out), and runs the report fuzzer for a
 # while from a clang build of its own in build-fuzz/ (SCRIVET_FUZZ_STAGE=0 leaves it out).
+# The three trees are the presets default, sanitizers and fuzz of CMakePresets.json.
+#
+# With CI set (CI=true, as the CI sets it), the test mode also fails on any compiler
+# warning and on any difference from clang-format-14 in the tracked C++ files; without
+# it, a newer compiler's new warnings stay warnings and a format difference is only listed.
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
+
+ci=false
+case "${CI:-}" in '' | false | 0) ;; *) ci=true ;; esac
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libqt6opengl6-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
           libgl-dev libxkbcommon-dev libxcb1-dev fonts-liberation2)
 if [ "$mode" = test ]; then
-    # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in.
+    # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in; gdb prints
+    # the stacks of a test that hangs.
     packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file clang-format-14 gdb)
 fi
 
 missing=()
@@ -37,43 +46,59 @@ fi
 tmp=${TMPDIR:-/tmp}
 [ -d "$tmp" ] && [ -w "$tmp" ] || { echo "$0: $tmp is not a writable folder (TMPDIR)" >&2; exit 1; }
 
-build=${SCRIVET_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SCRIVET_CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
+if [ "$mode" = test ]; then
+    # The C++ files as clang-format-14 (the repository's .clang-format) writes them.
+    tracked=()
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        mapfile -d '' tracked < <(git ls-files -z -- '*.cpp' '*.h')
+    fi
+    [ ${#tracked[@]} -gt 0 ] || [ "$ci" = false ] ||
+        { echo "$0: not a git checkout: cannot check the format" >&2; exit 1; }
+    unformatted=()
+    for file in "${tracked[@]}"; do
+        clang-format-14 --dry-run --Werror "$file" 2>/dev/null || unformatted+=("$file")
+    done
+    if [ ${#unformatted[@]} -gt 0 ]; then
+        echo "$0: not as clang-format-14 writes them (clang-format-14 -i to mend):" >&2
+        printf '    %s\n' "${unformatted[@]}" >&2
+        [ "$ci" = false ] || exit 1
+    fi
+fi
+
+# Under CI a compiler warning fails the build; set every time, so that a tree once
+# configured under CI does not keep it.
+werror=OFF
+[ "$ci" = false ] || werror=ON
+configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror ${SCRIVET_CMAKE_ARGS:-}; }
+
+configure default
+cmake --build --preset default -j"$(nproc)"
 
 case "$mode" in
 run)
-    exec "$build/scrivet"
+    exec build/scrivet
     ;;
 test)
     # The browser's sandbox refuses to run as root; tests only, never the program.
     [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-    cd "$build"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --output-on-failure --no-tests=error -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
-    cd - >/dev/null
+        ctest --preset default -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
 
     if [ "${SCRIVET_FUZZ_STAGE:-1}" != 0 ]; then
         # Only the fuzzer and the report code it calls are built in that tree.
-        fuzz=${SCRIVET_FUZZ_BUILD_DIR:-build-fuzz}
-        cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_CXX_COMPILER=clang++ -DSCRIVET_FUZZ=ON ${SCRIVET_CMAKE_ARGS:-}
-        cmake --build "$fuzz" -j"$(nproc)" --target fuzz_report
-        (cd "$fuzz" && ctest --output-on-failure --no-tests=error -R '^fuzz_')
+        configure fuzz
+        cmake --build --preset fuzz -j"$(nproc)"
+        ctest --preset fuzz
     fi
 
     [ "${SCRIVET_SANITIZE_STAGE:-1}" != 0 ] || exit 0
     # The sanitizer settings and suppressions come with each test (tests/sanitizer/).
     # Left out there: the packaging tests, which install the .deb system-wide and check
     # files rather than memory.
-    asan=${SCRIVET_ASAN_BUILD_DIR:-build-asan}
-    cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVET_SANITIZE=ON \
-        ${SCRIVET_CMAKE_ARGS:-}
-    cmake --build "$asan" -j"$(nproc)"
-    cd "$asan"
+    configure sanitizers
+    cmake --build --preset sanitizers -j"$(nproc)"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --output-on-failure --no-tests=error -j"$(nproc)" -E '^packaging_' \
-        ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset sanitizers -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
     ;;
 *)
     echo "usage: $0 [run|test]" >&2

@@ -5,12 +5,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
-// Outside any namespace: the macro declares the resource's initialiser where it stands.
-// Called, it also keeps the resource object of this static library in the link.
-static void InitViewResources() {
-    Q_INIT_RESOURCE(view);
-}
-
 namespace {
 
 QString ScriptSource(const QString &name) {
@@ -23,7 +17,6 @@ QString ScriptSource(const QString &name) {
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
-    InitViewResources();
     for (const QString &name :
          {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("growth.js")}) {
         QWebEngineScript script;

@@ -1,2 +1,2 @@
 scrivet_add_test(tst_portitemclick SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_portitemclick.cpp
-                 LIBS app util TIMEOUT 120)
+                 LIBS app TIMEOUT 120)

@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
+#include "DeviceLetters.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
 #include "Pages.h"
@@ -30,10 +31,7 @@ QByteArray EveryBytePrintout() {
 }
 
 bool IsLetter(char byte) {
-    static const QByteArray kLetters(
-        "\x81\x82\x83\x84\x86\x88\x8c\x8d\x94\x98\x9d\xa0\xa1\xa2\xa3\xa5\xa9\xad\xb6\xb8"
-        "\xc6\xc7\xd7\xdd\xe4\xea\xee");
-    return kLetters.contains(byte);
+    return DeviceLetter(static_cast<unsigned char>(byte)) != 0;
 }
 
 // Where a cut leaves a reference open or a CR run split: inside runs of blanks, right

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +35,7 @@
 #include "FakePorts.h"
 #include "FormSteps.h"
 #include "PagePrint.h"
+#include "PdfText.h"
 #include "PortList.h"
 #include "Printouts.h"
 #include "ReportDocument.h"
@@ -658,13 +658,7 @@ private Q_SLOTS:
         printer.setOutputFileName(pdf);
         const std::unique_ptr<TPagePrint> print = form.reportView()->SnapshotForPrint();
         QVERIFY(print && print->Print(&printer));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const auto words = [](QString text) { return text.replace(u'\u00a0', u' ').simplified(); };
-        QCOMPARE(words(QString::fromUtf8(pdftotext.readAllStandardOutput())),
-                 words(ExpectedPageText(kBatteryPrintout)));
+        QCOMPARE(PdfText(pdf), ExpectedPageText(kBatteryPrintout).simplified());
 
         // Unplugged: the empty list changes nothing. Another adapter: the program moves.
         ports.Unplug("ttyUSB0");

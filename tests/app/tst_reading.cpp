@@ -55,8 +55,8 @@ class TestReading : public QObject {
         QVERIFY(m_form->reportView()->isAncestorOf(Keys()));
     }
     // The widget that takes the keys in the view, the window made active and the view
-    // focused again where needed: other tests' windows on the same display may take the
-    // activation for a moment.
+    // focused again where needed: with no window manager, the activation reaches a window
+    // late after it shows or after a dialog of the step before has closed.
     QWidget *Keys() const {
         QWidget *focus = nullptr;
         (void)QTest::qWaitFor(

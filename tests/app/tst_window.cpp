@@ -30,6 +30,7 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "ScrivetVersion.h"
 #include "ViewText.h"
 
 namespace {
@@ -136,7 +137,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Scrivet v1.6.0301PR"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Scrivet v" SCRIVET_VERSION "PR"));
         for (const char *name : {"ToolBar1", "ToolButton2", "ToolButton4", "ToolButton6",
                                  "StatusBar1", "Panel1", "PopupMenu1", "Timer1"})
             QVERIFY2(form.findChild<QObject *>(QLatin1String(name)), name);
@@ -178,7 +179,7 @@ private Q_SLOTS:
             &std::free);
         QVERIFY(utf8Atom);
         QCOMPARE(ServerProperty(form, "_NET_WM_NAME", utf8Atom->atom),
-                 QByteArray("Scrivet v1.6.0301PR"));
+                 QByteArray("Scrivet v" SCRIVET_VERSION "PR"));
 
         // What the task bar shows: the shipped picture among the icon's images.
         const QList<QImage> icons = NetWmIcons(form);

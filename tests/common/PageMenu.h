@@ -7,7 +7,8 @@
 #include "ReportView.h"
 
 // Right-clicks view at at; the menu that opened (null: none). Tried again while none
-// opens: the windows of other tests on the same display may hold the pointer for a moment.
+// opens: a click that reaches the X server before it has made the view's window active,
+// or while a menu just closed still holds the pointer, opens nothing.
 inline QMenu *OpenPageMenu(TReportView *view, const QPoint &at) {
     QWidget *input = view->focusProxy() ? view->focusProxy() : view;
     QMenu *menu = nullptr;

@@ -3,25 +3,20 @@
 // the bytes a device printed.
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHash>
 #include <QSignalSpy>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
+#include "DeviceLetters.h"
 #include "ReportView.h"
 
 // What the reader sees of device bytes: CR is dropped, a blank is a no-break space, LF
 // ends a line, the device letters are themselves, NUL is dropped by the HTML parser, and
 // the other high bytes are read as windows-1252.
 inline QString ExpectedPageText(const QByteArray &bytes) {
-    static const QHash<uchar, char16_t> kLetters = {
-        {129, u'ü'}, {130, u'é'}, {131, u'â'}, {132, u'ä'}, {134, u'ć'}, {136, u'ł'}, {140, u'î'},
-        {141, u'ź'}, {148, u'ö'}, {152, u'ś'}, {157, u'Ł'}, {160, u'á'}, {161, u'í'}, {162, u'ó'},
-        {163, u'ú'}, {165, u'ą'}, {169, u'ę'}, {173, u'ş'}, {182, u'Â'}, {184, u'Ş'}, {198, u'Ă'},
-        {199, u'ă'}, {215, u'Î'}, {221, u'Ţ'}, {228, u'ń'}, {234, u'Ω'}, {238, u'ţ'},
-    };
     // windows-1252 at 0x80..0x9f; the five holes stand for themselves.
     static const char16_t kCp1252[32] = {
         u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š',
@@ -35,8 +30,8 @@ inline QString ExpectedPageText(const QByteArray &bytes) {
             continue;
         if (byte == ' ')
             text += QChar(0x00a0);
-        else if (kLetters.contains(byte))
-            text += QChar(kLetters.value(byte));
+        else if (const char16_t letter = DeviceLetter(byte))
+            text += QChar(letter);
         else if (byte >= 0x80 && byte < 0xa0)
             text += QChar(kCp1252[byte - 0x80]);
         else
@@ -45,17 +40,24 @@ inline QString ExpectedPageText(const QByteArray &bytes) {
     return text;
 }
 
-// A plain event loop: under QTest::qWaitFor's polling the browser answers seconds late.
-inline QVariant Evaluate(TReportView *view, const QString &script, int timeoutMs = 60000) {
+// The value of script run in the page's script world worldId. A plain event loop: under
+// QTest::qWaitFor's polling the browser answers seconds late.
+inline QVariant Evaluate(TReportView *view, quint32 worldId, const QString &script,
+                         int timeoutMs = 60000) {
     QVariant result;
     QEventLoop loop;
-    view->page()->runJavaScript(script, [&](const QVariant &value) {
+    view->page()->runJavaScript(script, worldId, [&](const QVariant &value) {
         result = value;
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     return result;
+}
+
+// The same in the page's own world, where its elements' properties are.
+inline QVariant Evaluate(TReportView *view, const QString &script, int timeoutMs = 60000) {
+    return Evaluate(view, QWebEngineScript::MainWorld, script, timeoutMs);
 }
 
 // Until the newest page handed to the view has loaded.

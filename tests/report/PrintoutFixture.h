@@ -2,8 +2,9 @@
 // A realistic printout of a battery tester and a code reader, with every byte value
 // in it, and the checks every report text must pass. Shared by tests, fuzzer, bench.
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+
+#include "DeviceLetters.h"
 
 // The lines of one printout, text only.
 inline QByteArray PrintoutLines() {
@@ -92,18 +93,13 @@ inline QString ReaderText(const QByteArray &html) {
 // What the device printed, as the page must show it: CR dropped, spaces as no-break
 // spaces, the device letters as themselves, "Sto-red" repaired.
 inline QString ExpectedReaderText(const QByteArray &printout) {
-    static const QHash<uchar, char16_t> kLetters = {
-        {129, 252}, {130, 233}, {131, 226}, {132, 228}, {134, 263}, {136, 322}, {140, 238},
-        {141, 378}, {148, 246}, {152, 347}, {157, 321}, {160, 225}, {161, 237}, {162, 243},
-        {163, 250}, {165, 261}, {169, 281}, {173, 351}, {182, 194}, {184, 350}, {198, 258},
-        {199, 259}, {215, 206}, {221, 354}, {228, 324}, {234, 937}, {238, 355},
-    };
     QString text;
     for (const char ch : printout) {
         const auto byte = uchar(ch);
         if (byte == '\r')
             continue;
-        text += byte == ' ' ? QChar(0xa0) : QChar(kLetters.value(byte, byte));
+        const char16_t letter = DeviceLetter(byte);
+        text += byte == ' ' ? QChar(0xa0) : QChar(letter ? letter : char16_t(byte));
     }
     return text.replace(QStringLiteral("Sto-red"), QStringLiteral("Stored"));
 }
@@ -111,11 +107,6 @@ inline QString ExpectedReaderText(const QByteArray &printout) {
 // Why text is not a valid report text, or empty: no CR or LF, no markup but "<br>",
 // and every "&" starts one of the references the transcoder writes.
 inline QString ReportTextFault(const QByteArray &text) {
-    static const QByteArray kCodePoints[] = {
-        "252", "233", "226", "228", "263", "322", "238", "378", "246",
-        "347", "321", "225", "237", "243", "250", "261", "281", "351",
-        "194", "350", "258", "259", "206", "354", "324", "937", "355",
-    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
         if (c == '\r' || c == '\n')
@@ -130,8 +121,8 @@ inline QString ReportTextFault(const QByteArray &text) {
             const QByteArray rest = text.mid(i, 6);
             bool known = rest.startsWith("&nbsp") || rest.startsWith("&amp;") ||
                          rest.startsWith("&lt;") || rest.startsWith("&gt;");
-            for (const QByteArray &code : kCodePoints)
-                known = known || rest.startsWith("&#" + code);
+            for (const TDeviceLetter &row : kDeviceLetters)
+                known = known || rest.startsWith(DeviceLetterReference(row));
             if (!known)
                 return QStringLiteral("unknown reference at %1").arg(i);
         }

@@ -4,7 +4,8 @@ if(NOT SCRIVET_FUZZ)
   return()
 endif()
 add_executable(fuzz_report ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_report.cpp)
-target_include_directories(fuzz_report PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(fuzz_report PRIVATE ${CMAKE_CURRENT_LIST_DIR}
+                                               ${CMAKE_CURRENT_LIST_DIR}/../common)
 target_link_libraries(fuzz_report PRIVATE report)
 target_link_options(fuzz_report PRIVATE -fsanitize=fuzzer)
 # A short run; what it finds stays in the corpus for the next.

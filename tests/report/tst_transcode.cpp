@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "DeviceLetters.h"
 #include "Transcode.h"
 
 namespace {
@@ -10,19 +11,6 @@ QByteArray Bytes(std::initializer_list<int> values) {
         bytes.append(static_cast<char>(value));
     return bytes;
 }
-
-// The device letters and the references they must show as, written out by hand.
-struct LetterRow {
-    int byte;
-    const char *piece;
-};
-constexpr LetterRow kLetterRows[] = {
-    {129, "&#252"}, {130, "&#233"}, {131, "&#226"}, {132, "&#228"}, {134, "&#263"}, {136, "&#322"},
-    {140, "&#238"}, {141, "&#378"}, {148, "&#246"}, {152, "&#347"}, {157, "&#321"}, {160, "&#225"},
-    {161, "&#237"}, {162, "&#243"}, {163, "&#250"}, {165, "&#261"}, {169, "&#281"}, {173, "&#351"},
-    {182, "&#194"}, {184, "&#350"}, {198, "&#258"}, {199, "&#259"}, {215, "&#206"}, {221, "&#354"},
-    {228, "&#324"}, {234, "&#937"}, {238, "&#355"},
-};
 
 }  // namespace
 
@@ -64,8 +52,8 @@ private Q_SLOTS:
             {' ', "&nbsp"}, {'\r', ""},    {'\n', "<br>"},
             {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"},
         };
-        for (const LetterRow &row : kLetterRows)
-            special.insert(row.byte, row.piece);
+        for (const TDeviceLetter &row : kDeviceLetters)
+            special.insert(row.byte, DeviceLetterReference(row));
         QCOMPARE(special.size(), 33);
         for (int byte = 0; byte < 256; ++byte) {
             const QByteArray piece = special.value(byte, Bytes({byte}));

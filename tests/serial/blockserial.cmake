@@ -1,2 +1,2 @@
 scrivet_add_test(tst_blockserial SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_blockserial.cpp
-                 LIBS serial util TIMEOUT 60)
+                 LIBS serial TIMEOUT 60)

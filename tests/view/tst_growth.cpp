@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
@@ -86,16 +85,9 @@ private Q_SLOTS:
         for (const char *name : {":/view/growth.js", ":/view/find.js", ":/view/scroll.js"})
             QVERIFY2(QFile::exists(QLatin1String(name)), name);
         QVERIFY(ShowAndWait(m_view.get(), kPlainHead + Lines(0, 3) + kFoot));
-        QVariant types;
-        QEventLoop loop;
-        m_view->page()->runJavaScript(
-            QStringLiteral("[typeof scrivetGrow, typeof scrivetScrollToEnd, typeof scrivetFind]"),
-            QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-                types = value;
-                loop.quit();
-            });
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
+        const QVariant types = Evaluate(
+            m_view.get(), QWebEngineScript::ApplicationWorld,
+            QStringLiteral("[typeof scrivetGrow, typeof scrivetScrollToEnd, typeof scrivetFind]"));
         QCOMPARE(types.toStringList(),
                  QStringList({QStringLiteral("function"), QStringLiteral("function"),
                               QStringLiteral("function")}));

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "PagePrint.h"
 #include "Pages.h"
 #include "ReportView.h"
+#include "SkipOrFail.h"
 #include "ViewText.h"
 #include "WindowCloser.h"
 
@@ -354,6 +356,9 @@ private Q_SLOTS:
         SetUpPdfPrinter(printer, dir.filePath(QStringLiteral("typed.pdf")));
         QVERIFY(print->Print(&printer));
         QCOMPARE(InkOf(printer.outputFileName()).pages, 1);
+        // The PDF library reads a field's text with blanks between its glyphs.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            SCRIVET_SKIP_OR_FAIL("pdftotext (poppler-utils) is not installed");
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"),
                         {printer.outputFileName(), QStringLiteral("-")});

@@ -1,13 +1,12 @@
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "GuiTestMain.h"
 #include "PagePrint.h"
 #include "Pages.h"
+#include "PdfText.h"
 #include "ReportView.h"
 #include "ViewText.h"
 #include "ZoomSteps.h"
@@ -20,22 +19,6 @@ QByteArray Lines(int count) {
     return body;
 }
 
-struct TPdfText {
-    int pages = 0;
-    QString text;
-};
-
-TPdfText ReadPdf(const QByteArray &bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument pdf;
-    pdf.load(&buffer);
-    TPdfText read{pdf.pageCount(), {}};
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        read.text += pdf.getAllText(i).text() + u'\n';
-    return read;
-}
 }  // namespace
 
 class TestZoom : public QObject {
@@ -146,14 +129,14 @@ private Q_SLOTS:
         Show(kPlainHead + Lines(150) + kFoot, true);
         const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        const TPdfText actual = ReadPdf(m_view->SnapshotForPrint()->Pdf(layout));
-        QVERIFY(actual.pages > 1);
+        const QStringList actual = PdfPages(m_view->SnapshotForPrint()->Pdf(layout));
+        QVERIFY(actual.size() > 1);
         for (const int percent : {200, 50}) {
             m_view->SetZoomPercent(percent);
             QTRY_COMPARE(CssWidth(), 800 * 100 / percent);
-            const TPdfText zoomed = ReadPdf(m_view->SnapshotForPrint()->Pdf(layout));
-            QCOMPARE(zoomed.pages, actual.pages);
-            QCOMPARE(zoomed.text, actual.text);
+            const QStringList zoomed = PdfPages(m_view->SnapshotForPrint()->Pdf(layout));
+            QCOMPARE(zoomed.size(), actual.size());
+            QCOMPARE(zoomed, actual);
         }
     }
 };
