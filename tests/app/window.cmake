@@ -1,7 +1,5 @@
 # The window test reads the X server's properties of the shown window through libxcb, and
 # compares the icon with the picture in the source tree.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 scrivet_add_test(tst_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window.cpp
                  LIBS app PkgConfig::XCB)
 target_compile_definitions(tst_window PRIVATE
