@@ -17,6 +17,8 @@ const char *ModeName(TFindMode mode) {
             return "grown";
         case TFindMode::Loaded:
             return "loaded";
+        case TFindMode::Resumed:
+            return "resumed";
         case TFindMode::Clear:
             return "clear";
         case TFindMode::Close:

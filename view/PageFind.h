@@ -18,6 +18,8 @@ enum class TFindMode {
     Grown,
     // A new page: counted afresh, the first match current; nothing moves.
     Loaded,
+    // The text the find was closed with, again: the match that was current stays current.
+    Resumed,
     // The marks go; Close also selects the current match.
     Clear,
     Close,

@@ -268,6 +268,12 @@ void TReportView::Find(const QString &text) {
         RunFind(TFindMode::Clear);
 }
 
+void TReportView::ResumeFind(const QString &text) {
+    m_findText = text;
+    if (!text.isEmpty())
+        RunFind(TFindMode::Resumed);
+}
+
 void TReportView::FindNext() {
     if (!m_findText.isEmpty())
         RunFind(TFindMode::Next);

@@ -61,6 +61,9 @@ public:
     void FindPrevious();
     // The marks go; the current match stays selected.
     void EndFind();
+    // As Find, but when text is the one the last find ended with, the match that was
+    // current then is current again.
+    void ResumeFind(const QString &text);
 
     // The zoom of the page, in percent: one of kZoomLevels, the same for every page shown
     // from now on. Prints are never zoomed.

@@ -4,7 +4,7 @@
 (() => {
   if (window.scrivetFind) return;
   const state = {text: '', length: 0, matches: [], current: 0, starts: [], nodes: [],
-                 layer: null, drawing: false};
+                 layer: null, drawing: false, closed: null};
   // As the reader sees it: a blank is a blank, letters in either case are the same. The
   // folded text keeps the length of the original, so that offsets stay valid.
   const fold = text => {
@@ -122,6 +122,9 @@
   // One object {text, mode}; answers {current (1-based, 0 for none), total}.
   window.scrivetFind = ({text, mode}) => {
     if (mode === 'clear' || mode === 'close') {
+      // Where a find that closes was, for one opened again with the same text.
+      state.closed = mode === 'close' && state.current ?
+          {text: state.text, at: state.matches[state.current - 1]} : null;
       if (mode === 'close' && state.current && state.matches.length) {
         // Found before the page last changed: its nodes may be gone by now.
         try {
@@ -143,7 +146,11 @@
     search();
     const total = state.matches.length;
     if (!total) state.current = 0;
-    else if (mode === 'typed' || mode === 'loaded') state.current = 1;
+    else if (mode === 'resumed' && state.closed && state.closed.text === text) {
+      // The page only grows at its end: the match closed at is at the same offset.
+      const at = state.matches.findIndex(match => match >= state.closed.at);
+      state.current = at < 0 ? 1 : at + 1;
+    } else if (mode === 'typed' || mode === 'loaded' || mode === 'resumed') state.current = 1;
     else if (mode === 'next') state.current = state.current % total + 1;
     else if (mode === 'previous') state.current = state.current > 1 ? state.current - 1 : total;
     else state.current = Math.min(Math.max(state.current, 1), total);

@@ -23,6 +23,7 @@
 
 #include "BoxCatcher.h"
 #include "FindBar.h"
+#include "LogoFile.h"
 #include "NoPorts.h"
 #include "OwnHome.h"
 #include "PdfText.h"
@@ -242,6 +243,40 @@ private Q_SLOTS:
         QCOMPARE(bar->CountText(), QStringLiteral("1 of 3"));
         // The view still fills the panel, which made room for the bar.
         QCOMPARE(m_form->reportView()->geometry(), QRect(QPoint(0, 0), m_form->Panel1->size()));
+    }
+
+    // A long printout under the logo page's header: Escape at a match far down the page
+    // leaves the view there and the keyboard in the page, on no field; F3 then opens the
+    // bar again and goes on from that match.
+    void findCloseAndAgain() {
+        TLogoFile logo;
+        QVERIFY(logo.saved());
+        QByteArray printout;
+        for (int i = 0; i < 600; ++i)
+            printout +=
+                "Live data " + QByteArray::number(i) + (i % 100 == 50 ? " P0420" : "") + "\r\n";
+        Open(printout);
+        TReportView *view = m_form->reportView();
+        QCOMPARE(Evaluate(view, QStringLiteral("document.images.length")).toInt(), 1);
+        QTest::keyClick(Keys(), Qt::Key_F, Qt::ControlModifier);
+        TFindBar *bar = m_form->FindBar1;
+        QTest::keyClicks(bar->Field(), QStringLiteral("p0420"));
+        QTRY_COMPARE(bar->CountText(), QStringLiteral("1 of 6"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(bar->Field(), Qt::Key_Return);
+        QTRY_COMPARE(bar->CountText(), QStringLiteral("5 of 6"));
+        const auto scrollY = [view] { return Evaluate(view, QStringLiteral("scrollY")).toInt(); };
+        QTRY_VERIFY(scrollY() > 4000);
+        const int at = scrollY();
+        QTest::keyClick(bar->Field(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(scrollY(), at);
+        QCOMPARE(Evaluate(view, QStringLiteral("document.activeElement.tagName")),
+                 QVariant(QStringLiteral("BODY")));
+        QTest::keyClick(Keys(), Qt::Key_F3);
+        QVERIFY(bar->isVisible());
+        QTRY_COMPARE(bar->CountText(), QStringLiteral("6 of 6"));
     }
 
     // Ctrl+S in the window, with the keyboard in the page or in a field, or the page

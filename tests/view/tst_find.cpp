@@ -191,6 +191,47 @@ private Q_SLOTS:
                                        QStringLiteral("stored\u00a0codes\u00a0again")}));
     }
 
+    // Closing at a match far down the page leaves the view where it is, the match in view,
+    // and gives the page the focus without moving it to a field (the logo page has some).
+    void closeKeepsTheView_data() {
+        QTest::addColumn<bool>("logo");
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("logo page, Escape") << true << false;
+        QTest::newRow("logo page, close button") << true << true;
+        QTest::newRow("plain page, Escape") << false << false;
+    }
+    void closeKeepsTheView() {
+        QFETCH(bool, logo);
+        QFETCH(bool, byButton);
+        Show((logo ? kLogoHead : QByteArray()) + Filler(300) + "P0420&nbspCatalyst<br>" +
+             Filler(300) + "P0420&nbspCatalyst<br>" + Filler(20));
+        Type(QStringLiteral("p0420"));
+        Press(QStringLiteral("Enter"));
+        QTRY_COMPARE(m_bar->CountText(), QStringLiteral("2 of 2"));
+        QTRY_VERIFY(ScrollY() > 5000);
+        const int at = ScrollY();
+        if (byButton)
+            QTest::mouseClick(m_bar->findChild<QWidget *>(QStringLiteral("FindClose")),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(m_bar->Field(), Qt::Key_Escape);
+        QVERIFY(!m_bar->isVisible());
+        QTRY_COMPARE(Marks(), (QVariantList{0, 0}));
+        QWidget *focus = m_window->focusWidget();
+        QVERIFY(focus && (focus == m_view || m_view->isAncestorOf(focus)));
+        // Give a focus that went to a field the time to scroll there.
+        QTest::qWait(300);
+        QCOMPARE(Evaluate(m_view, QStringLiteral("document.activeElement.tagName")),
+                 QVariant(QStringLiteral("BODY")));
+        // The bar's room went to the view, which may have grown at its bottom only.
+        QCOMPARE(ScrollY(), at);
+        QCOMPARE(Evaluate(m_view, QStringLiteral("(() => { const box = getSelection()"
+                                                 ".getRangeAt(0).getBoundingClientRect();"
+                                                 " return box.top >= 0 && box.bottom <= "
+                                                 "innerHeight; })()")),
+                 QVariant(true));
+    }
+
     // Lines arrive while the bar is open: the total grows by the time the page shows, the
     // current match stays current, and the view follows the end (or stays where it was
     // put) unless the user moves to a match.
