@@ -115,6 +115,7 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
 
     FormCreate();
     SetUpReading();
+    setMinimumSize(MinimumWindowSize(ToolBar1, ToolButton6, StatusBar1));
 }
 
 TForm1::~TForm1() {
