@@ -59,8 +59,10 @@ TFindBar::TFindBar(TReportView *view, QWidget *parent) : QToolBar(parent), m_vie
     // Anywhere in the window while the bar shows, the page included.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TFindBar::Close);
-    if (m_view)
+    if (m_view) {
         connect(m_view, &TReportView::FindCounted, this, &TFindBar::OnCounted);
+        connect(m_view, &TReportView::FindFailed, m_count, &QLabel::clear);
+    }
     hide();
 }
 

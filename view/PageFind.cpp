@@ -36,8 +36,11 @@ QString FindScript(const QString &text, TFindMode mode) {
         .arg(QString::fromUtf8(QJsonDocument(find).toJson(QJsonDocument::Compact)));
 }
 
-TFindCount ReadFindCount(const QVariant &answer) {
+std::optional<TFindCount> ReadFindCount(const QVariant &answer) {
     const QVariantMap count = answer.toMap();
-    return {count.value(QStringLiteral("current")).toInt(),
-            count.value(QStringLiteral("total")).toInt()};
+    const QVariant current = count.value(QStringLiteral("current"));
+    const QVariant total = count.value(QStringLiteral("total"));
+    if (!current.isValid() || !total.isValid())
+        return std::nullopt;
+    return TFindCount{current.toInt(), total.toInt()};
 }

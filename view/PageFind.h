@@ -6,6 +6,8 @@
 // away from the end of a printout that is still coming in.
 #include <QString>
 
+#include <optional>
+
 class QVariant;
 
 enum class TFindMode {
@@ -34,5 +36,5 @@ struct TFindCount {
     int current = 0;
     int total = 0;
 };
-// The count a find answered; none when the script gave no answer.
-TFindCount ReadFindCount(const QVariant &answer);
+// The count a find answered; none when the script failed or gave no answer.
+std::optional<TFindCount> ReadFindCount(const QVariant &answer);

@@ -299,8 +299,14 @@ void TReportView::OnFindAnswer(quint64 serial, const QVariant &result) {
     // Only the answer to the newest request counts; the others are overtaken.
     if (serial != m_findSerial || m_findText.isEmpty())
         return;
-    const TFindCount count = ReadFindCount(result);
-    Q_EMIT FindCounted(count.current, count.total);
+    const std::optional<TFindCount> count = ReadFindCount(result);
+    if (!count) {
+        // A count of nothing would read as "No matches".
+        qWarning("view: the find in the page gave no answer");
+        Q_EMIT FindFailed();
+        return;
+    }
+    Q_EMIT FindCounted(count->current, count->total);
 }
 
 void TReportView::RecountFind(TFindMode mode) {

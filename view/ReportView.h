@@ -83,6 +83,8 @@ Q_SIGNALS:
     void PageShown();
     // The current match (1-based, 0 for none) and the number of matches of the find.
     void FindCounted(int current, int total);
+    // The find in the page failed: there is no count.
+    void FindFailed();
     void ZoomChanged(int percent);
     // The page's menu asks for what the window's own keys do.
     void FindRequested();
