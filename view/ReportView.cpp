@@ -13,6 +13,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineUrlScheme>
 
+#include <limits>
+
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
@@ -75,7 +77,7 @@ QWebEnginePage *TReportView::NewPage() {
 TReportView::~TReportView() {
     // Answers that come while the pages go are moot.
     m_work = TWork::Idle;
-    m_findSerial = 0;
+    m_findAsked = std::numeric_limits<quint64>::max();
     // The pages must go before the profile they were made with.
     delete m_loading;
     delete page();
@@ -143,6 +145,8 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     ApplyZoom(loaded);
     setPage(loaded);
     delete old;
+    // What the page that went answers now is moot.
+    m_findAsked = m_findSerial + 1;
     m_handler->Withdraw(m_shownUrl);
     m_shownUrl = std::exchange(m_loadingUrl, {});
     m_shownBytes = std::exchange(m_loadingBytes, {});
@@ -291,13 +295,16 @@ void TReportView::EndFind() {
 
 void TReportView::RunFind(TFindMode mode) {
     const quint64 serial = ++m_findSerial;
+    m_findAsked = serial;
     page()->runJavaScript(FindScript(m_findText, mode), QWebEngineScript::ApplicationWorld,
                           [this, serial](const QVariant &result) { OnFindAnswer(serial, result); });
 }
 
 void TReportView::OnFindAnswer(quint64 serial, const QVariant &result) {
-    // Only the answer to the newest request counts; the others are overtaken.
-    if (serial != m_findSerial || m_findText.isEmpty())
+    // Only the answers from the newest request on count: the ones before are overtaken. A
+    // recount after it asks for the same: the request's answer, which the page gives first,
+    // counts as well, and shows without waiting for the recount.
+    if (serial < m_findAsked || m_findText.isEmpty())
         return;
     const std::optional<TFindCount> count = ReadFindCount(result);
     if (!count) {

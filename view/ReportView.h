@@ -169,9 +169,11 @@ private:
     // on showing pages under the dialog's own event loop (it prints a snapshot); this only
     // keeps a second dialog from opening over the first.
     bool m_printDialogOpen = false;
-    // The find; the answers to earlier requests are told apart by the serial.
+    // The find; each request to the page has a serial, and m_findAsked is that of the
+    // newest the user made (a text, a move, the end), whose answer and those after it count.
     QString m_findText;
     quint64 m_findSerial = 0;
+    quint64 m_findAsked = 0;
     int m_zoomPercent = 100;
     int m_wheelDelta = 0;
 };
