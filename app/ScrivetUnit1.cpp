@@ -17,6 +17,7 @@
 #include "PageReading.h"
 #include "PageTemplate.h"
 #include "PortList.h"
+#include "PortMenu.h"
 #include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -104,6 +105,7 @@ TForm1::TForm1(THardware hardware, QWidget *parent)
 
     FormCreate();
     SetUpReading();
+    setMinimumSize(MinimumWindowSize(ToolBar1, ToolButton6, StatusBar1));
 }
 
 TForm1::~TForm1() {
@@ -182,6 +184,7 @@ void TForm1::Timer1Timer() {
     SerialPort->ClosePort();
     ToolButton6->setText(kSelectPortCaption);
     m_lostPort = std::exchange(m_connectedPort, std::nullopt);
+    CheckPortItem(PopupMenu1, nullptr);
     if (LostPortIsBack())
         SelectFromList(list);
 }
@@ -201,6 +204,7 @@ void TForm1::SelectFromList(const QByteArray &list) {
     for (const QByteArray &name : names) {
         auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
         item->setData(name);
+        item->setCheckable(true);
         if (m_hardware.DescribePort)
             item->setToolTip(m_hardware.DescribePort(name));
         const QList<QAction *> items = PopupMenu1->actions();
@@ -238,6 +242,7 @@ void TForm1::PortItemClick(QAction *Sender) {
 
     SerialPort.reset();
     m_connectedPort.reset();
+    CheckPortItem(PopupMenu1, nullptr);
     // Chosen again, by the user or the tick: whatever becomes of it, it is no longer
     // waiting for its device to come back.
     if (m_lostPort && m_lostPort->port == port)
@@ -265,6 +270,7 @@ void TForm1::PortItemClick(QAction *Sender) {
         ToolButton6->setText(Caption(portText + QStringLiteral(" Connected OK")));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }
+    CheckPortItem(PopupMenu1, m_connectedPort ? &m_connectedPort->port : nullptr);
 }
 
 void TForm1::ToolButton6Click() {

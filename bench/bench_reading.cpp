@@ -1,16 +1,20 @@
 // Reading the page, each figure against baselines measured in the same run on the same page:
-//  - a keystroke in the find field to the count shown, at 10 KB and 1 MB reports, against a
-//    bare script round trip to the page (the floor under any answer from it) and against the
-//    browser's own find of the same text;
+//  - a keystroke in the find field to the count shown and to the marks drawn, on one line of
+//    180 KB (a device that ends its lines with CR alone) and at 1 MB and 4 MB reports of
+//    ordinary lines, each with the page still and while printout arrives (20 KB/s, a growth
+//    every 500 ms), against the browser's own find of the same text in the same state;
+//  - a keystroke to the count at 10 KB and 1 MB against a bare script round trip to the
+//    page (the floor under any answer from it);
 //  - a zoom step to the page laid out anew at the new zoom, at 10 KB and 1 MB, against the
 //    same round trip and a whole load of the same page;
 //  - a line grown in place while the find bar is open (the count follows before the page
-//    counts as shown), against the same growth with the bar closed.
+//    counts as shown), against the same growth with the bar closed, also on one 1 MB line.
 // Run under a display: xvfb-run -a bench_reading
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -36,19 +40,29 @@ QByteArray ReportPage(qsizetype size) {
     return kPlainHead + body + kFoot;
 }
 
+// One line of size bytes, as a device that ends its lines with CR alone makes it.
+QByteArray OneLinePage(qsizetype size) {
+    QByteArray body;
+    for (int i = 0; kPlainHead.size() + body.size() + kFoot.size() < size; ++i)
+        body += "41&nbsp0C&nbsp1A&nbspF8>010D41&nbsp0D&nbsp" + QByteArray::number(i % 100) +
+                ">03P0" + QByteArray::number(i % 1000) + "&nbsp43&nbsp01>";
+    return kPlainHead + body + kFoot;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Seconds from start() to done holding, the event loop running meanwhile.
+// Seconds from start() to done holding, the event loop running meanwhile; at most
+// timeoutMs.
 template <typename TStart, typename TDone>
-double Time(TStart start, TDone done) {
+double Time(TStart start, TDone done, int timeoutMs = 60000) {
     QElapsedTimer clock;
     clock.start();
     start();
     // Woken by each event, not polled: the figures are milliseconds.
-    while (!done() && clock.elapsed() < 60000)
+    while (!done() && clock.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     return clock.nsecsElapsed() / 1e9;
 }
@@ -69,6 +83,128 @@ void Key(QLineEdit *field, Qt::Key key, const QString &text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(field, &release);
 }
+
+void WaitIdle(TReportView &view) {
+    Spin(120000, [&] { return view.IsIdle(); });
+}
+
+// A line grown in place (chunk at the end of the body), the find bar open and closed in
+// turn, to the page shown (with its count when open).
+void GrowthFigures(TReportView &view, TFindBar &bar, const QByteArray &page,
+                   const QByteArray &chunk, const char *name) {
+    view.LoadPage(page);
+    WaitIdle(view);
+    std::vector<double> open, closed;
+    QByteArray grown = page;
+    QString grownCount;
+    for (int i = 0; i < 2 * kRounds; ++i) {
+        const bool finding = i % 2 == 0;
+        if (finding) {
+            bar.Open();
+            bar.Field()->setText(QStringLiteral("p04"));
+        } else {
+            bar.Close();
+        }
+        Spin(200);
+        grown.insert(grown.size() - kFoot.size(), chunk);
+        (finding ? open : closed)
+            .push_back(Time([&] { view.ShowPage(grown); }, [&] { return view.IsIdle(); }));
+        if (finding)
+            grownCount = bar.CountText();
+    }
+    bar.Close();
+    std::printf(
+        "%8lld bytes %s, a line grown in place with the find bar open %.2f ms;"
+        " closed %.2f ms (ratio %.2f); last count \"%s\"\n",
+        static_cast<long long>(page.size()), name, Median(open) * 1e3, Median(closed) * 1e3,
+        Median(open) / Median(closed), qPrintable(grownCount));
+}
+
+// A keystroke in the find field ("p04" and "p042" in turn) to the count shown and to the
+// marks drawn (the page has run the tasks queued before a script sent once the count
+// came), against the browser's own find of the same texts; with the page still, and while
+// a printout arrives at 20 KB/s (chunk grown at the end of the body every 500 ms).
+void FindFigures(TReportView &view, TFindBar &bar, const QByteArray &page, const QByteArray &chunk,
+                 const char *name) {
+    for (const bool arriving : {false, true}) {
+        view.LoadPage(page);
+        WaitIdle(view);
+        QByteArray grown = page;
+        QTimer printout;
+        printout.setInterval(500);
+        QObject::connect(&printout, &QTimer::timeout, &view, [&] {
+            for (qsizetype added = 0; added < 10 * 1024; added += chunk.size())
+                grown.insert(grown.size() - kFoot.size(), chunk);
+            view.ShowPage(grown);
+        });
+        if (arriving)
+            printout.start();
+        bar.Open();
+        bar.Field()->setText(QStringLiteral("p04"));
+        Spin(60000, [&] { return !bar.CountText().isEmpty(); });
+        std::vector<double> counts, marks, browser;
+        for (int i = 0; i < kRounds; ++i) {
+            const bool add = bar.Field()->text().size() == 3;
+            bar.Field()->setFocus();
+            QElapsedTimer clock;
+            double countedAt = 0;
+            bool settled = false;
+            const QMetaObject::Connection seen =
+                QObject::connect(&view, &TReportView::FindCounted, &view, [&] {
+                    if (countedAt > 0)
+                        return;
+                    countedAt = clock.nsecsElapsed() / 1e9;
+                    view.page()->runJavaScript(QStringLiteral("1"),
+                                               QWebEngineScript::ApplicationWorld,
+                                               [&](const QVariant &) { settled = true; });
+                });
+            clock.start();
+            marks.push_back(Time(
+                [&] {
+                    if (add)
+                        Key(bar.Field(), Qt::Key_2, QStringLiteral("2"));
+                    else
+                        Key(bar.Field(), Qt::Key_Backspace, {});
+                },
+                [&] { return settled; }));
+            QObject::disconnect(seen);
+            counts.push_back(countedAt);
+            Spin(100);
+        }
+        const QString count = bar.CountText();
+        bar.Close();
+        // The browser's find of a page that changes meanwhile may never answer.
+        int unanswered = 0;
+        for (int i = 0; i < kRounds; ++i) {
+            bool found = false;
+            const QString text = i % 2 ? QStringLiteral("p042") : QStringLiteral("p04");
+            view.page()->findText({});
+            const double took = Time(
+                [&] {
+                    view.page()->findText(text, {},
+                                          [&](const QWebEngineFindTextResult &) { found = true; });
+                },
+                [&] { return found; }, 5000);
+            if (found)
+                browser.push_back(took);
+            else
+                ++unanswered;
+            Spin(100);
+        }
+        view.page()->findText({});
+        printout.stop();
+        WaitIdle(view);
+        const double own = Median(browser);
+        std::printf(
+            "%8lld bytes %s%s (last count \"%s\"): keystroke to count %.2f ms (worst %.2f),"
+            " to marks %.2f ms; browser's find %.2f ms (%d of %d unanswered in 5 s);"
+            " ratios %.2f and %.2f\n",
+            static_cast<long long>(page.size()), name, arriving ? ", printout arriving" : "",
+            qPrintable(count), Median(counts) * 1e3,
+            *std::max_element(counts.begin(), counts.end()) * 1e3, Median(marks) * 1e3, own * 1e3,
+            unanswered, kRounds, Median(counts) / own, Median(marks) / own);
+    }
+}
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -83,8 +219,16 @@ int main(int argc, char **argv) {
     window.resize(960, 768);
     window.show();
 
+    // Each figure as soon as it is measured, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Median of %d rounds each; ratios against the baselines of the same page.\n",
                 kRounds);
+    const QByteArray line = "Stored&nbspCodes&nbspP0420&nbspmore<br>";
+    const QByteArray piece = "41&nbsp0C&nbsp1A&nbspF8>03P0420&nbsp43&nbsp01>";
+    FindFigures(*view, *bar, OneLinePage(180 * 1024), piece, "on one line");
+    FindFigures(*view, *bar, ReportPage(1024 * 1024), line, "of lines");
+    FindFigures(*view, *bar, ReportPage(4 * 1024 * 1024), line, "of lines");
+    GrowthFigures(*view, *bar, OneLinePage(1024 * 1024), piece, "on one line");
     for (const qsizetype size : {qsizetype(10 * 1024), qsizetype(1024 * 1024)}) {
         const QByteArray page = ReportPage(size);
         view->LoadPage(page);
@@ -167,31 +311,7 @@ int main(int argc, char **argv) {
         }
         view->SetZoomPercent(100);
 
-        // A line grown in place, the bar open and closed in turn.
-        std::vector<double> open, closed;
-        QByteArray grown = page;
-        QString grownCount;
-        for (int i = 0; i < 2 * kRounds; ++i) {
-            const bool finding = i % 2 == 0;
-            if (finding) {
-                bar->Open();
-                bar->Field()->setText(QStringLiteral("p04"));
-            } else {
-                bar->Close();
-            }
-            Spin(200);
-            grown.insert(grown.size() - kFoot.size(), "Stored&nbspCodes&nbspP0420&nbspmore<br>");
-            (finding ? open : closed)
-                .push_back(Time([&] { view->ShowPage(grown); }, [&] { return view->IsIdle(); }));
-            if (finding)
-                grownCount = bar->CountText();
-        }
-        bar->Close();
-        std::printf(
-            "%8lld bytes, a line grown in place with the find bar open %.2f ms;"
-            " closed %.2f ms (ratio %.2f); last count \"%s\"\n",
-            static_cast<long long>(page.size()), Median(open) * 1e3, Median(closed) * 1e3,
-            Median(open) / Median(closed), qPrintable(grownCount));
+        GrowthFigures(*view, *bar, page, line, "of lines");
         view->LoadPage(page);
         Spin(120000, [&] { return view->IsIdle(); });
         for (int i = 0; i < 5; ++i)

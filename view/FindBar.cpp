@@ -59,8 +59,10 @@ TFindBar::TFindBar(TReportView *view, QWidget *parent) : QToolBar(parent), m_vie
     // Anywhere in the window while the bar shows, the page included.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TFindBar::Close);
-    if (m_view)
+    if (m_view) {
         connect(m_view, &TReportView::FindCounted, this, &TFindBar::OnCounted);
+        connect(m_view, &TReportView::FindFailed, m_count, &QLabel::clear);
+    }
     hide();
 }
 
@@ -69,19 +71,23 @@ void TFindBar::Open() {
     show();
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();
+    // Opened again with the text it was closed with: on from the match it was closed at.
     if (!wasOpen && m_view && !m_field->text().isEmpty())
-        m_view->Find(m_field->text());
+        m_view->ResumeFind(m_field->text());
 }
 
 void TFindBar::Close() {
     if (!isVisible())
         return;
+    // The page gets the focus before the bar hides its field: hiding the focused field
+    // moves the focus on as a Tab would, and a page focused by Tab focuses its first field
+    // and scrolls to it.
+    if (m_view)
+        m_view->setFocus(Qt::OtherFocusReason);
     hide();
     m_count->clear();
-    if (m_view) {
+    if (m_view)
         m_view->EndFind();
-        m_view->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TFindBar::Next() {

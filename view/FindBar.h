@@ -14,7 +14,8 @@ class TFindBar : public QToolBar {
 public:
     explicit TFindBar(TReportView *view, QWidget *parent = nullptr);
 
-    // Shows the bar with the field focused and its text selected, and finds that text.
+    // Shows the bar with the field focused and its text selected, and finds that text, on
+    // from the match the bar was closed at.
     void Open();
     // Hides the bar; the marks go and the page gets the focus, its current match selected.
     void Close();

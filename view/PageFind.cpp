@@ -17,6 +17,8 @@ const char *ModeName(TFindMode mode) {
             return "grown";
         case TFindMode::Loaded:
             return "loaded";
+        case TFindMode::Resumed:
+            return "resumed";
         case TFindMode::Clear:
             return "clear";
         case TFindMode::Close:
@@ -34,8 +36,11 @@ QString FindScript(const QString &text, TFindMode mode) {
         .arg(QString::fromUtf8(QJsonDocument(find).toJson(QJsonDocument::Compact)));
 }
 
-TFindCount ReadFindCount(const QVariant &answer) {
+std::optional<TFindCount> ReadFindCount(const QVariant &answer) {
     const QVariantMap count = answer.toMap();
-    return {count.value(QStringLiteral("current")).toInt(),
-            count.value(QStringLiteral("total")).toInt()};
+    const QVariant current = count.value(QStringLiteral("current"));
+    const QVariant total = count.value(QStringLiteral("total"));
+    if (!current.isValid() || !total.isValid())
+        return std::nullopt;
+    return TFindCount{current.toInt(), total.toInt()};
 }

@@ -6,6 +6,8 @@
 // away from the end of a printout that is still coming in.
 #include <QString>
 
+#include <optional>
+
 class QVariant;
 
 enum class TFindMode {
@@ -18,6 +20,8 @@ enum class TFindMode {
     Grown,
     // A new page: counted afresh, the first match current; nothing moves.
     Loaded,
+    // The text the find was closed with, again: the match that was current stays current.
+    Resumed,
     // The marks go; Close also selects the current match.
     Clear,
     Close,
@@ -32,5 +36,5 @@ struct TFindCount {
     int current = 0;
     int total = 0;
 };
-// The count a find answered; none when the script gave no answer.
-TFindCount ReadFindCount(const QVariant &answer);
+// The count a find answered; none when the script failed or gave no answer.
+std::optional<TFindCount> ReadFindCount(const QVariant &answer);

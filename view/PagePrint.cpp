@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "PageSchemeHandler.h"
+#include "PageScripts.h"
 #include "PdfSave.h"
 
 namespace {
@@ -45,6 +46,8 @@ TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
     // The fields of the logo page are there to be filled in before printing.
     if (typedFrom)
         m_typed = RunScript(typedFrom, kReadFields, kFieldsWaitMs);
+    // Lines wider than the sheet wrap on paper.
+    InstallPrintScripts(m_page);
     m_url = m_handler->Serve(page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loaded = true;

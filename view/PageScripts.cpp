@@ -1,6 +1,7 @@
 #include "PageScripts.h"
 
 #include <QFile>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -14,17 +15,24 @@ QString ScriptSource(const QString &name) {
     return QString::fromUtf8(file.readAll());
 }
 
+void Install(QWebEngineScriptCollection *scripts, const QString &name) {
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    // A world of its own: nothing of the page's own scripts (it has none) can interfere.
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(ScriptSource(name));
+    scripts->insert(script);
+}
+
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
     for (const QString &name :
-         {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("growth.js")}) {
-        QWebEngineScript script;
-        script.setName(name);
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        // A world of its own: nothing of the page's own scripts (it has none) can interfere.
-        script.setWorldId(QWebEngineScript::ApplicationWorld);
-        script.setSourceCode(ScriptSource(name));
-        profile->scripts()->insert(script);
-    }
+         {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("growth.js")})
+        Install(profile->scripts(), name);
+}
+
+void InstallPrintScripts(QWebEnginePage *page) {
+    Install(&page->scripts(), QStringLiteral("print.js"));
 }

@@ -14,6 +14,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineUrlScheme>
 
+#include <limits>
+
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
@@ -76,7 +78,7 @@ QWebEnginePage *TReportView::NewPage() {
 TReportView::~TReportView() {
     // Answers that come while the pages go are moot.
     m_work = TWork::Idle;
-    m_findSerial = 0;
+    m_findAsked = std::numeric_limits<quint64>::max();
     // The pages must go before the profile they were made with.
     delete m_loading;
     delete page();
@@ -144,6 +146,8 @@ void TReportView::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     ApplyZoom(loaded);
     setPage(loaded);
     delete old;
+    // What the page that went answers now is moot.
+    m_findAsked = m_findSerial + 1;
     m_handler->Withdraw(m_shownUrl);
     m_shownUrl = std::exchange(m_loadingUrl, {});
     m_shownBytes = std::exchange(m_loadingBytes, {});
@@ -269,6 +273,12 @@ void TReportView::Find(const QString &text) {
         RunFind(TFindMode::Clear);
 }
 
+void TReportView::ResumeFind(const QString &text) {
+    m_findText = text;
+    if (!text.isEmpty())
+        RunFind(TFindMode::Resumed);
+}
+
 void TReportView::FindNext() {
     if (!m_findText.isEmpty())
         RunFind(TFindMode::Next);
@@ -286,16 +296,25 @@ void TReportView::EndFind() {
 
 void TReportView::RunFind(TFindMode mode) {
     const quint64 serial = ++m_findSerial;
+    m_findAsked = serial;
     page()->runJavaScript(FindScript(m_findText, mode), QWebEngineScript::ApplicationWorld,
                           [this, serial](const QVariant &result) { OnFindAnswer(serial, result); });
 }
 
 void TReportView::OnFindAnswer(quint64 serial, const QVariant &result) {
-    // Only the answer to the newest request counts; the others are overtaken.
-    if (serial != m_findSerial || m_findText.isEmpty())
+    // Only the answers from the newest request on count: the ones before are overtaken. A
+    // recount after it asks for the same: the request's answer, which the page gives first,
+    // counts as well, and shows without waiting for the recount.
+    if (serial < m_findAsked || m_findText.isEmpty())
         return;
-    const TFindCount count = ReadFindCount(result);
-    Q_EMIT FindCounted(count.current, count.total);
+    const std::optional<TFindCount> count = ReadFindCount(result);
+    if (!count) {
+        // A count of nothing would read as "No matches".
+        qWarning("view: the find in the page gave no answer");
+        Q_EMIT FindFailed();
+        return;
+    }
+    Q_EMIT FindCounted(count->current, count->total);
 }
 
 void TReportView::RecountFind(TFindMode mode) {

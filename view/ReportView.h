@@ -61,6 +61,9 @@ public:
     void FindPrevious();
     // The marks go; the current match stays selected.
     void EndFind();
+    // As Find, but when text is the one the last find ended with, the match that was
+    // current then is current again.
+    void ResumeFind(const QString &text);
 
     // The zoom of the page, in percent: one of kZoomLevels, the same for every page shown
     // from now on. Prints are never zoomed.
@@ -80,6 +83,8 @@ Q_SIGNALS:
     void PageShown();
     // The current match (1-based, 0 for none) and the number of matches of the find.
     void FindCounted(int current, int total);
+    // The find in the page failed: there is no count.
+    void FindFailed();
     void ZoomChanged(int percent);
     // The page's menu asks for what the window's own keys do.
     void FindRequested();
@@ -167,9 +172,11 @@ private:
     // on showing pages under the dialog's own event loop (it prints a snapshot); this only
     // keeps a second dialog from opening over the first.
     bool m_printDialogOpen = false;
-    // The find; the answers to earlier requests are told apart by the serial.
+    // The find; each request to the page has a serial, and m_findAsked is that of the
+    // newest the user made (a text, a move, the end), whose answer and those after it count.
     QString m_findText;
     quint64 m_findSerial = 0;
+    quint64 m_findAsked = 0;
     int m_zoomPercent = 100;
     int m_wheelDelta = 0;
 };

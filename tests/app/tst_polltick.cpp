@@ -275,6 +275,7 @@ private Q_SLOTS:
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+        QCOMPARE(CheckedPorts(form), QByteArrayList{ports.Port("ttyUSB0")});
         QVERIFY(ports.Feed("ttyUSB0", "kept\r\n"));
         QVERIFY(TickUntil(form, [&] { return !form.reportHtml().isEmpty(); }));
         const QByteArray report = form.reportHtml();
@@ -292,6 +293,7 @@ private Q_SLOTS:
         QCOMPARE(form.reportHtml(), report);
         QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
         QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyUSB0"), ports.Port("ttyS0")}));
+        QCOMPARE(CheckedPorts(form), QByteArrayList());
         QVERIFY(boxes.Texts.isEmpty());
 
         // The system takes the port off the list: a change like any other.
@@ -299,6 +301,7 @@ private Q_SLOTS:
         form.Timer1Timer();
         QCOMPARE(ports.Created, 2);
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyS0")));
+        QCOMPARE(CheckedPorts(form), QByteArrayList{ports.Port("ttyS0")});
         QTest::qWait(50);
         QVERIFY(boxes.Texts.isEmpty());
     }

@@ -25,6 +25,7 @@
 
 #include "BlockSerial.h"
 #include "BoxCatcher.h"
+#include "FormSteps.h"
 #include "PtyFixture.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
@@ -227,6 +228,36 @@ private Q_SLOTS:
         QCOMPARE(m_form->serialPort()->ReadWaiting(0), QByteArray());  // queues discarded
     }
 
+    // The connected port's item is checked, and only that one; none while a port is being
+    // opened or after a failed open. The captions are the names.
+    void connectedItemIsChecked() {
+        Pty a, b, busy;
+        LockHolder holder(busy.path);
+        QVERIFY(holder.Locked());
+        m_ports = busy.path + ',' + a.path + ',' + b.path;
+        m_form->Timer1Timer();
+        QStringList captions;
+        for (const QAction *item : m_form->PopupMenu1->actions()) {
+            captions.append(item->text());
+            QVERIFY(item->isCheckable());
+        }
+        QCOMPARE(captions, (QStringList{QString::fromLatin1(b.path), QString::fromLatin1(a.path),
+                                        QString::fromLatin1(busy.path)}));
+        QCOMPARE(CheckedPorts(*m_form), QByteArrayList{b.path});
+        QList<QByteArrayList> whileOpening;
+        m_log->afterAttempt = [&](int) { whileOpening.append(CheckedPorts(*m_form)); };
+        m_form->PopupMenu1->actions().at(1)->trigger();
+        QCOMPARE(whileOpening, QList<QByteArrayList>{QByteArrayList()});
+        QCOMPARE(CheckedPorts(*m_form), QByteArrayList{a.path});
+        // Chosen again, the checked item reconnects and stays checked.
+        m_form->PopupMenu1->actions().at(1)->trigger();
+        QCOMPARE(CheckedPorts(*m_form), QByteArrayList{a.path});
+        m_form->PopupMenu1->actions().at(2)->trigger();
+        QCOMPARE(m_boxes.Texts.size(), 1);
+        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QCOMPARE(CheckedPorts(*m_form), QByteArrayList());
+    }
+
     void nestedSelectionDuringRetries() {
         // While the retries of A run, the list changes again: the nested tick connects B
         // and the outer selection goes on with that connection, which is open.
@@ -260,6 +291,7 @@ private Q_SLOTS:
         QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
         QVERIFY(m_form->serialPort()->IsOpen());
         QCOMPARE(m_form->serialPort()->DevicePath(), b.path);
+        QCOMPARE(CheckedPorts(*m_form), QByteArrayList{b.path});
     }
 
     void destroyingTheWindowReleasesThePort() {

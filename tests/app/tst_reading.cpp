@@ -23,8 +23,10 @@
 
 #include "BoxCatcher.h"
 #include "FindBar.h"
+#include "LogoFile.h"
 #include "NoPorts.h"
 #include "OwnHome.h"
+#include "PagePrint.h"
 #include "PdfText.h"
 #include "ReportView.h"
 #include "SaveAnswers.h"
@@ -38,6 +40,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QByteArray kPrintout = "Stored Codes\r\nP0420 Catalyst below threshold\r\n";
+
+// An adapter that ends its lines with CR alone: its answers to a scan of live data and
+// of the stored codes, which the page shows as one line.
+QByteArray CrOnlyAnswers() {
+    QByteArray bytes = "ATZ\r\rOBD ADAPTER V2.1\r\r>ATSP0\rOK\r\r>0100\rSEARCHING...\r";
+    for (int i = 0; i < 60; ++i)
+        bytes += "41 0C " + QByteArray::number(0x10 + i, 16).toUpper() + " " +
+                 QByteArray::number(i * 7 % 256, 16).toUpper() + "\r\r>010D\r41 0D " +
+                 QByteArray::number(i, 16).toUpper() + "\r\r>03\r43 01 04 20 01 71\r\r>";
+    return bytes;
+}
 }  // namespace
 
 class TestReading : public QObject {
@@ -243,6 +256,81 @@ private Q_SLOTS:
         QCOMPARE(bar->CountText(), QStringLiteral("1 of 3"));
         // The view still fills the panel, which made room for the bar.
         QCOMPARE(m_form->reportView()->geometry(), QRect(QPoint(0, 0), m_form->Panel1->size()));
+    }
+
+    // A long printout under the logo page's header: Escape at a match far down the page
+    // leaves the view there and the keyboard in the page, on no field; F3 then opens the
+    // bar again and goes on from that match.
+    void findCloseAndAgain() {
+        TLogoFile logo;
+        QVERIFY(logo.saved());
+        QByteArray printout;
+        for (int i = 0; i < 600; ++i)
+            printout +=
+                "Live data " + QByteArray::number(i) + (i % 100 == 50 ? " P0420" : "") + "\r\n";
+        Open(printout);
+        TReportView *view = m_form->reportView();
+        QCOMPARE(Evaluate(view, QStringLiteral("document.images.length")).toInt(), 1);
+        QTest::keyClick(Keys(), Qt::Key_F, Qt::ControlModifier);
+        TFindBar *bar = m_form->FindBar1;
+        QTest::keyClicks(bar->Field(), QStringLiteral("p0420"));
+        QTRY_COMPARE(bar->CountText(), QStringLiteral("1 of 6"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(bar->Field(), Qt::Key_Return);
+        QTRY_COMPARE(bar->CountText(), QStringLiteral("5 of 6"));
+        const auto scrollY = [view] { return Evaluate(view, QStringLiteral("scrollY")).toInt(); };
+        QTRY_VERIFY(scrollY() > 4000);
+        const int at = scrollY();
+        QTest::keyClick(bar->Field(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(scrollY(), at);
+        QCOMPARE(Evaluate(view, QStringLiteral("document.activeElement.tagName")),
+                 QVariant(QStringLiteral("BODY")));
+        QTest::keyClick(Keys(), Qt::Key_F3);
+        QVERIFY(bar->isVisible());
+        QTRY_COMPARE(bar->CountText(), QStringLiteral("6 of 6"));
+    }
+
+    // A line wider than the sheet goes on on the next printed line: every word the page
+    // shows is in the PDF, in order, whatever the zoom of the view.
+    void longLinesOnPaper_data() {
+        QTest::addColumn<QByteArray>("printout");
+        QTest::addColumn<int>("zoom");
+        QByteArray line;
+        for (int i = 0; line.size() < 300; ++i)
+            line += "W" + QByteArray::number(i) + (i % 5 == 4 ? "  " : " ");
+        line = line.left(300) + "\r\n";
+        for (const int zoom : {100, 200}) {
+            const QByteArray at = " at " + QByteArray::number(zoom) + " %";
+            QTest::newRow("a 300-character line" + at) << line << zoom;
+            QTest::newRow("lines ended by CR alone" + at) << CrOnlyAnswers() << zoom;
+            QTest::newRow("tabs and runs of blanks" + at)
+                << QByteArray("Volts\t12.6\t\tAmps   640\t \tOK\r\n").repeated(12) << zoom;
+        }
+    }
+    void longLinesOnPaper() {
+        QFETCH(QByteArray, printout);
+        QFETCH(int, zoom);
+        Open(printout);
+        TReportView *view = m_form->reportView();
+        view->SetZoomPercent(zoom);
+        const QStringList words = BodyText(view).simplified().split(u' ');
+        QVERIFY(words.size() > 20);
+        const std::unique_ptr<TPagePrint> print = view->SnapshotForPrint();
+        QVERIFY(print);
+        const QByteArray pdf = print->Pdf(QPrinter(QPrinter::HighResolution).pageLayout());
+        QVERIFY(!pdf.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
+        file.close();
+        QCOMPARE(PdfText(path).split(u' '), words);
+        // The screen still holds each line whole.
+        QCOMPARE(
+            Evaluate(view, QStringLiteral("document.body.innerText.split('\\n').length")).toInt(),
+            printout.count('\n') + 1);
     }
 
     // Ctrl+S in the window, with the keyboard in the page or in a field, or the page

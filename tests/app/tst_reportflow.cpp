@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
+#include "LogoFile.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
 #include "ReportView.h"
@@ -29,21 +30,6 @@ QByteArray AllLettersJoined() {
                  letters.at(i) + '\n';
     return bytes;
 }
-
-class TLogoFile {
-public:
-    TLogoFile() : m_path(LogoFile()) {
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::darkBlue);
-        m_saved = image.save(m_path, "BMP");
-    }
-    ~TLogoFile() { QFile::remove(m_path); }
-    bool saved() const { return m_saved; }
-
-private:
-    QString m_path;
-    bool m_saved = false;
-};
 
 }  // namespace
 

@@ -33,6 +33,8 @@
 #include "ScrivetVersion.h"
 #include "ViewText.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The pixels alone, as ARGB: a colour space read from a file would make equal
@@ -248,6 +250,34 @@ private Q_SLOTS:
         QTRY_VERIFY(ViewFillsPanel(form));
         form.showNormal();
         QTRY_VERIFY(ViewFillsPanel(form));
+    }
+
+    // Made as small as it goes, the window keeps its three buttons whole in the toolbar,
+    // the port button with a usual connected caption, and the status text whole beside
+    // the zoom.
+    void minimumSize() {
+        TForm1 form(NoPorts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ToolButton6->setText(QStringLiteral("/dev/ttyUSB0 Connected OK"));
+        form.reportView()->SetZoomPercent(500);
+        form.resize(76, 47);
+        QTRY_COMPARE(form.size(), form.minimumSize());
+        QVERIFY(form.width() < 640 && form.height() < 480);
+        QTest::qWait(100);
+        const auto *overflow = form.ToolBar1->findChild<QWidget *>(u"qt_toolbar_ext_button"_s);
+        QVERIFY(!overflow || !overflow->isVisible());
+        for (const QToolButton *button : {form.ToolButton2, form.ToolButton4, form.ToolButton6}) {
+            QVERIFY2(button->isVisible(), qPrintable(button->text()));
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            QVERIFY(button->geometry().right() < form.ToolBar1->width());
+        }
+        for (const char *name : {"StatusPanel1", "StatusZoom"}) {
+            const auto *label = form.StatusBar1->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(label && label->isVisible(), name);
+            QVERIFY2(label->width() >= label->sizeHint().width(), name);
+        }
+        QCOMPARE(form.StatusZoom->text(), u"500 %"_s);
     }
 
     void startPageAndDestroy() {

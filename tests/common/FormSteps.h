@@ -26,3 +26,13 @@ inline QByteArrayList MenuNames(const TForm1 &form) {
         names.append(item->data().toByteArray());
     return names;
 }
+
+// The ports whose menu items are checked.
+inline QByteArrayList CheckedPorts(const TForm1 &form) {
+    QByteArrayList names;
+    for (const QAction *item : form.PopupMenu1->actions()) {
+        if (item->isChecked())
+            names.append(item->data().toByteArray());
+    }
+    return names;
+}

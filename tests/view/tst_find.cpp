@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWebEngineScript>
 
 #include <tuple>
 
@@ -19,7 +20,8 @@ namespace {
 // reference, a run of blanks.
 const QByteArray kLines =
     "Stored&nbspCodes<br>P0420&nbspCatalyst<br>P0171&nbspLean<br>stored&nbspcodes&nbspagain<br>"
-    "R&nbsp=&nbsp4.52&nbspm&#937<br>Rated:&nbsp&nbsp&nbsp&nbsp640&nbspA<br>CODES<br>";
+    "R&nbsp=&nbsp4.52&nbspm&#937<br>Rated:&nbsp&nbsp&nbsp&nbsp640&nbspA<br>CODES<br>"
+    "Volts\t12.6<br>Amps\t\t\t75&nbsp\tmV<br>";
 
 QByteArray Filler(int lines) {
     QByteArray body;
@@ -120,6 +122,10 @@ private Q_SLOTS:
             {"a run of blanks", u"rated:    640 a"_s, u""_s, u"1 of 1"_s, 1},
             {"one blank for a run", u"Rated: 640"_s, u""_s, u"No matches"_s, 0},
             {"across a line break", u"CodesP0420"_s, u""_s, u"No matches"_s, 0},
+            // A tab shows as a blank; a run of them as one, beside a no-break space as two.
+            {"a tab", u"Volts 12.6"_s, u""_s, u"1 of 1"_s, 1},
+            {"a run of tabs", u"amps 75  mv"_s, u""_s, u"1 of 1"_s, 1},
+            {"two blanks for a run of tabs", u"amps  75"_s, u""_s, u"No matches"_s, 0},
         };
         for (const auto &[name, typed, keys, count, marked] : rows)
             QTest::newRow(name) << typed << keys.split(u' ', Qt::SkipEmptyParts) << count << marked;
@@ -189,6 +195,133 @@ private Q_SLOTS:
                                                  " getSelection().anchorNode.data]")),
                  QVariant(QVariantList{QStringLiteral("codes"),
                                        QStringLiteral("stored\u00a0codes\u00a0again")}));
+    }
+
+    // Closing at a match far down the page leaves the view where it is, the match in view,
+    // and gives the page the focus without moving it to a field (the logo page has some).
+    void closeKeepsTheView_data() {
+        QTest::addColumn<bool>("logo");
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("logo page, Escape") << true << false;
+        QTest::newRow("logo page, close button") << true << true;
+        QTest::newRow("plain page, Escape") << false << false;
+    }
+    void closeKeepsTheView() {
+        QFETCH(bool, logo);
+        QFETCH(bool, byButton);
+        Show((logo ? kLogoHead : QByteArray()) + Filler(300) + "P0420&nbspCatalyst<br>" +
+             Filler(300) + "P0420&nbspCatalyst<br>" + Filler(20));
+        Type(QStringLiteral("p0420"));
+        Press(QStringLiteral("Enter"));
+        QTRY_COMPARE(m_bar->CountText(), QStringLiteral("2 of 2"));
+        QTRY_VERIFY(ScrollY() > 5000);
+        const int at = ScrollY();
+        if (byButton)
+            QTest::mouseClick(m_bar->findChild<QWidget *>(QStringLiteral("FindClose")),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(m_bar->Field(), Qt::Key_Escape);
+        QVERIFY(!m_bar->isVisible());
+        QTRY_COMPARE(Marks(), (QVariantList{0, 0}));
+        QWidget *focus = m_window->focusWidget();
+        QVERIFY(focus && (focus == m_view || m_view->isAncestorOf(focus)));
+        // Give a focus that went to a field the time to scroll there.
+        QTest::qWait(300);
+        QCOMPARE(Evaluate(m_view, QStringLiteral("document.activeElement.tagName")),
+                 QVariant(QStringLiteral("BODY")));
+        // The bar's room went to the view, which may have grown at its bottom only.
+        QCOMPARE(ScrollY(), at);
+        QCOMPARE(Evaluate(m_view, QStringLiteral("(() => { const box = getSelection()"
+                                                 ".getRangeAt(0).getBoundingClientRect();"
+                                                 " return box.top >= 0 && box.bottom <= "
+                                                 "innerHeight; })()")),
+                 QVariant(true));
+    }
+
+    // On one line as long as a whole printout (a device that ends its lines with CR only)
+    // and on a page far longer than the view, the count is exact but only the matches
+    // inside the view are marked, also once the view has moved right or down.
+    void marksOnlyInView_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("moveTo");
+        QTest::newRow("one long line")
+            << QByteArray("Live&nbspP0420&nbsp").repeated(9000) << 9000 << u"scrollTo(60000, 0)"_s;
+        QTest::newRow("many lines") << Filler(9000) << 9000 << u"scrollTo(0, 60000)"_s;
+    }
+    void marksOnlyInView() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, total);
+        QFETCH(QString, moveTo);
+        Show(body);
+        Type(QStringLiteral("live"));
+        QTRY_COMPARE(m_bar->CountText(), QStringLiteral("1 of %1").arg(total));
+        // Every mark inside the view, and the view full of them.
+        const QString inView = QStringLiteral(
+            "(() => { const marks = [...document.querySelectorAll('div.match, div.current')];"
+            " return [marks.length, marks.every(m => { const r = m.getBoundingClientRect();"
+            " return r.right >= 0 && r.left <= innerWidth && r.bottom >= 0 &&"
+            " r.top <= innerHeight; })]; })()");
+        QTRY_VERIFY(Evaluate(m_view, inView).toList().value(0).toInt() > 5);
+        QVariantList marks = Evaluate(m_view, inView).toList();
+        QVERIFY2(marks.value(0).toInt() < 200, qPrintable(marks.value(0).toString()));
+        QVERIFY(marks.value(1).toBool());
+        Evaluate(m_view, moveTo);
+        QTRY_COMPARE(Marks().value(1).toInt(), 0);
+        QTRY_VERIFY(Evaluate(m_view, inView).toList().value(0).toInt() > 5);
+        marks = Evaluate(m_view, inView).toList();
+        QVERIFY2(marks.value(0).toInt() < 200, qPrintable(marks.value(0).toString()));
+        QVERIFY(marks.value(1).toBool());
+    }
+
+    // The page grows in pieces cut anywhere in a line, a match among them: the count is
+    // the page's, as a fresh load of the same page counts it.
+    void growthCountsAsALoad() {
+        QByteArray whole;
+        for (int i = 0; i < 40; ++i)
+            whole += "P0420&nbspCatalyst&nbspP0420P0420\tx<br>Live&nbspdata&nbsp" +
+                     QByteArray::number(i) + "<br>";
+        Show(QByteArray());
+        Type(QStringLiteral("p0420"));
+        QTRY_COMPARE(m_bar->CountText(), QStringLiteral("No matches"));
+        qsizetype at = 0;
+        for (int step = 0; at < whole.size(); ++step) {
+            // Cut anywhere but inside a reference or a line break.
+            const auto inside = [&](char open, int length) {
+                const qsizetype start = whole.lastIndexOf(open, at - 1);
+                return start >= 0 && start + length > at;
+            };
+            at = std::min(whole.size(), at + 7 + step % 23);
+            while (at < whole.size() && (inside('&', 5) || inside('<', 4)))
+                ++at;
+            const QByteArray body = whole.left(at);
+            m_view->ShowPage(kPlainHead + body + kFoot);
+            QVERIFY(WaitIdle(m_view));
+            const qsizetype total = body.count("P0420");
+            QCOMPARE(m_bar->CountText(),
+                     total ? QStringLiteral("1 of %1").arg(total) : QStringLiteral("No matches"));
+        }
+        m_view->LoadPage(kPlainHead + whole + kFoot);
+        QVERIFY(WaitIdle(m_view));
+        QCOMPARE(m_bar->CountText(), QStringLiteral("1 of 120"));
+    }
+
+    // A find that fails in the page says so in the log and shows no count, not "No matches"
+    // nor the count before.
+    void scriptFailure() {
+        Show(kLines);
+        Type(QStringLiteral("codes"));
+        QTRY_COMPARE(m_bar->CountText(), QStringLiteral("1 of 3"));
+        bool broken = false;
+        m_view->page()->runJavaScript(
+            QStringLiteral("window.scrivetFind = () => { throw new Error('broken'); }"),
+            QWebEngineScript::ApplicationWorld, [&](const QVariant &) { broken = true; });
+        QTRY_VERIFY(broken);
+        QTest::ignoreMessage(QtWarningMsg, "view: the find in the page gave no answer");
+        QTest::keyClick(m_bar->Field(), Qt::Key_Backspace);
+        QTRY_COMPARE(m_bar->CountText(), QString());
+        QTest::qWait(200);
+        QCOMPARE(m_bar->CountText(), QString());
     }
 
     // Lines arrive while the bar is open: the total grows by the time the page shows, the
