@@ -16,7 +16,6 @@
 #include "ConfirmBox.h"
 #include "PageReading.h"
 #include "PageTemplate.h"
-#include "PortList.h"
 #include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -52,7 +51,7 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, 
 }  // namespace
 
 TForm1::TForm1(THardware hardware, QWidget *parent)
-    : QMainWindow(parent), m_hardware(std::move(hardware)) {
+    : QMainWindow(parent), m_hardware(std::move(hardware)), m_portRules(m_hardware.PortEntry) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v" SCRIVET_VERSION));
     // X11 leaves a new window's size to the program.
@@ -156,7 +155,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 
 void TForm1::Timer1Timer() {
     const QByteArray list = m_hardware.ListSerialPorts();
-    if (!list.isEmpty() && (list != KnownPorts || LostPortIsBack())) {
+    if (m_portRules.ListChanged(list, KnownPorts)) {
         SelectFromList(list);
         return;
     }
@@ -181,24 +180,20 @@ void TForm1::Timer1Timer() {
     // under its name, that one is connected.
     SerialPort->ClosePort();
     ToolButton6->setText(kSelectPortCaption);
-    m_lostPort = std::exchange(m_connectedPort, std::nullopt);
-    if (LostPortIsBack())
+    if (m_portRules.DeviceGone())
         SelectFromList(list);
 }
 
 void TForm1::SelectFromList(const QByteArray &list) {
-    const QByteArray previous = std::exchange(KnownPorts, list);
-    const QByteArrayList names = SplitPortList(list);
-    if (m_connectedPort && !names.contains(m_connectedPort->port))
-        m_lostPort = m_connectedPort;
-    const bool lostIsBack = LostPortIsBack();
+    const TPortRules::TChoice choice = m_portRules.Choose(list, std::exchange(KnownPorts, list));
     // deleteLater: a handler of one of these items may still be running below us.
     for (QAction *item : PopupMenu1->actions()) {
         PopupMenu1->removeAction(item);
         item->deleteLater();
     }
     QAction *chosen = nullptr;
-    for (const QByteArray &name : names) {
+    for (qsizetype k = 0; k < choice.names.size(); ++k) {
+        const QByteArray &name = choice.names[k];
         auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
         item->setData(name);
         if (m_hardware.DescribePort)
@@ -206,27 +201,12 @@ void TForm1::SelectFromList(const QByteArray &list) {
         const QList<QAction *> items = PopupMenu1->actions();
         PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
         connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
-        // New unless its name, as the list text writes it, stands in the previous text.
-        if (name.isEmpty() || !previous.contains(JoinPortList({name})) ||
-            (lostIsBack && name == m_lostPort->port))
+        if (k == choice.chosen)
             chosen = item;
     }
     AutoSelecting = true;
-    if (!chosen)
-        chosen = PopupMenu1->actions().first();
     chosen->trigger();
     AutoSelecting = false;
-}
-
-QByteArray TForm1::EntryOf(const QByteArray &port) const {
-    return m_hardware.PortEntry ? m_hardware.PortEntry(port) : QByteArray();
-}
-
-bool TForm1::LostPortIsBack() const {
-    if (!m_lostPort || m_lostPort->entry.isEmpty())
-        return false;
-    const QByteArray now = EntryOf(m_lostPort->port);
-    return !now.isEmpty() && now != m_lostPort->entry;
 }
 
 void TForm1::PortItemClick(QAction *Sender) {
@@ -237,11 +217,7 @@ void TForm1::PortItemClick(QAction *Sender) {
     ToolButton6->repaint();
 
     SerialPort.reset();
-    m_connectedPort.reset();
-    // Chosen again, by the user or the tick: whatever becomes of it, it is no longer
-    // waiting for its device to come back.
-    if (m_lostPort && m_lostPort->port == port)
-        m_lostPort.reset();
+    m_portRules.Choosing(port);
     SerialPort = m_hardware.NewSerial();
     SerialPort->OpenPort(port);
     if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
@@ -261,7 +237,7 @@ void TForm1::PortItemClick(QAction *Sender) {
             ShowConfirmBox(portText + QStringLiteral(" Error: ") +
                            QString::fromLocal8Bit(SerialPort->ErrorText()));
     } else {
-        m_connectedPort = TPortTrace{port, EntryOf(port)};
+        m_portRules.Connected(port);
         ToolButton6->setText(Caption(portText + QStringLiteral(" Connected OK")));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }

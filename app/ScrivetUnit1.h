@@ -4,7 +4,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
-#include <optional>
+
+#include "PortRules.h"
 
 class QAction;
 class QLabel;
@@ -85,10 +86,6 @@ private:
     void FormResize();
     // The list-changed step: rebuilds the menu from list and selects a port.
     void SelectFromList(const QByteArray &list);
-    QByteArray EntryOf(const QByteArray &port) const;
-    // True when the port of a connection whose device went away is listed again as a new
-    // device.
-    bool LostPortIsBack() const;
 
     THardware m_hardware;
     std::unique_ptr<TBlockSerial> SerialPort;
@@ -96,14 +93,6 @@ private:
     QByteArray ReportHtml;
     QByteArray KnownPorts;
     bool AutoSelecting = false;
-    // A port and the system entry it had when it was opened.
-    struct TPortTrace {
-        QByteArray port;
-        QByteArray entry;
-    };
-    // The port of the open connection, and the port of a connection whose device went
-    // away (the read said so, or the list dropped it) until it is selected again: when
-    // it is listed again as a new device it counts as new, however the list reads.
-    std::optional<TPortTrace> m_connectedPort;
-    std::optional<TPortTrace> m_lostPort;
+    // Which port to connect, and the connected and lost ports that decide it.
+    TPortRules m_portRules;
 };
