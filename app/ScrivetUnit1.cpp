@@ -16,6 +16,7 @@
 #include "ConfirmBox.h"
 #include "PageReading.h"
 #include "PageTemplate.h"
+#include "PortMenu.h"
 #include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -28,13 +29,6 @@ const QString kSelectPortCaption = QStringLiteral("Select COM Port ?");
 constexpr int kPollIntervalMs = 500;
 constexpr int kAutoRetries = 5;
 constexpr unsigned long kRetryDelayMs = 200;
-
-// Button and action texts treat "&" as a mnemonic marker; captions must show the
-// port name exactly.
-QString Caption(const QString &text) {
-    QString escaped = text;
-    return escaped.replace(u'&', QStringLiteral("&&"));
-}
 
 QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, int width) {
     auto *button = new QToolButton(bar);
@@ -186,26 +180,11 @@ void TForm1::Timer1Timer() {
 
 void TForm1::SelectFromList(const QByteArray &list) {
     const TPortRules::TChoice choice = m_portRules.Choose(list, std::exchange(KnownPorts, list));
-    // deleteLater: a handler of one of these items may still be running below us.
-    for (QAction *item : PopupMenu1->actions()) {
-        PopupMenu1->removeAction(item);
-        item->deleteLater();
-    }
-    QAction *chosen = nullptr;
-    for (qsizetype k = 0; k < choice.names.size(); ++k) {
-        const QByteArray &name = choice.names[k];
-        auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
-        item->setData(name);
-        if (m_hardware.DescribePort)
-            item->setToolTip(m_hardware.DescribePort(name));
-        const QList<QAction *> items = PopupMenu1->actions();
-        PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
+    const QList<QAction *> items = FillPortMenu(PopupMenu1, choice.names, m_hardware.DescribePort);
+    for (QAction *item : items)
         connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
-        if (k == choice.chosen)
-            chosen = item;
-    }
     AutoSelecting = true;
-    chosen->trigger();
+    items[choice.chosen]->trigger();
     AutoSelecting = false;
 }
 
@@ -213,7 +192,7 @@ void TForm1::PortItemClick(QAction *Sender) {
     // Only the name survives the event processing below: the item may be freed there.
     const QByteArray port = Sender->data().toByteArray();
     const QString portText = QString::fromLocal8Bit(port);
-    ToolButton6->setText(Caption(portText + QStringLiteral(" Connecting ...")));
+    ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connecting ...")));
     ToolButton6->repaint();
 
     SerialPort.reset();
@@ -238,7 +217,7 @@ void TForm1::PortItemClick(QAction *Sender) {
                            QString::fromLocal8Bit(SerialPort->ErrorText()));
     } else {
         m_portRules.Connected(port);
-        ToolButton6->setText(Caption(portText + QStringLiteral(" Connected OK")));
+        ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connected OK")));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }
 }

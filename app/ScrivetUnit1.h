@@ -2,9 +2,9 @@
 // The main window: toolbar, report view, status bar, the poll timer and the port menu.
 #include <QByteArray>
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 
+#include "Hardware.h"
 #include "PortRules.h"
 
 class QAction;
@@ -18,24 +18,6 @@ class TBlockSerial;
 class TFindBar;
 class TReportCapture;
 class TReportView;
-
-// What the window needs of the machine; main() wires the real ports, tests their own.
-struct THardware {
-    // The port list text: the present ports' names joined by ",".
-    std::function<QByteArray()> ListSerialPorts;
-    // A tooltip for a port's menu item; may be unset.
-    std::function<QString(const QByteArray &)> DescribePort;
-    std::function<std::unique_ptr<TBlockSerial>()> NewSerial;
-    // The identity of the system's entry for a listed port, which changes when its
-    // device goes and another comes under the same name; empty when unknown. May be
-    // unset: a device that went away is then connected again only by a list change.
-    std::function<QByteArray(const QByteArray &)> PortEntry;
-    // Makes the report view inside parent; unset for the real one. Null stands for a
-    // view that could not be created.
-    std::function<TReportView *(QWidget *parent)> NewReportView;
-    // Where every report is kept as it arrives; empty: nowhere.
-    QString PrintoutsFolder;
-};
 
 class TForm1 : public QMainWindow {
     Q_OBJECT

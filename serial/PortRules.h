@@ -47,8 +47,8 @@ public:
     // The chosen port opened: it is connected with the entry it has now.
     void Connected(const QByteArray &port);
 
-    const std::optional<TPortTrace> &connectedPort() const { return m_connectedPort; }
-    const std::optional<TPortTrace> &lostPort() const { return m_lostPort; }
+    const std::optional<TPortTrace> &ConnectedPort() const { return m_connectedPort; }
+    const std::optional<TPortTrace> &LostPort() const { return m_lostPort; }
 
 private:
     QByteArray EntryOf(const QByteArray &port) const;

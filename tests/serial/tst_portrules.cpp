@@ -129,11 +129,11 @@ private Q_SLOTS:
         f.entries["b"] = openedEntry;
         f.rules.Choosing("b");
         f.rules.Connected("b");
-        QCOMPARE(f.rules.connectedPort()->entry, openedEntry);
+        QCOMPARE(f.rules.ConnectedPort()->entry, openedEntry);
 
         QVERIFY(!f.rules.DeviceGone());
-        QVERIFY(!f.rules.connectedPort());
-        QCOMPARE(f.rules.lostPort()->port, QByteArray("b"));
+        QVERIFY(!f.rules.ConnectedPort());
+        QCOMPARE(f.rules.LostPort()->port, QByteArray("b"));
         QVERIFY(!f.rules.ListChanged(list, list));
 
         f.entries["b"] = entryNow;
@@ -144,7 +144,7 @@ private Q_SLOTS:
         f.rules.Choosing("a");
         QCOMPARE(f.rules.LostPortIsBack(), back);
         f.rules.Choosing("b");
-        QVERIFY(!f.rules.lostPort());
+        QVERIFY(!f.rules.LostPort());
         QVERIFY(!f.rules.ListChanged(list, list));
     }
 
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void deviceGoneWithNothingConnected() {
         TRulesFixture f;
         QVERIFY(!f.rules.DeviceGone());
-        QVERIFY(!f.rules.lostPort());
+        QVERIFY(!f.rules.LostPort());
     }
 
     // The list drops the connected port: it waits for its device while it stays connected
@@ -171,8 +171,8 @@ private Q_SLOTS:
         f.entries = {{"a", "0:1"}, {"b", "0:2"}};
         QCOMPARE(f.ConnectFrom("a,b", ""), QByteArray("b"));
         QCOMPARE(Chosen(f.rules.Choose("a", "a,b")), QByteArray("a"));
-        QCOMPARE(f.rules.lostPort()->port, QByteArray("b"));
-        QCOMPARE(f.rules.connectedPort()->port, QByteArray("b"));
+        QCOMPARE(f.rules.LostPort()->port, QByteArray("b"));
+        QCOMPARE(f.rules.ConnectedPort()->port, QByteArray("b"));
         f.rules.Choosing("a");
         f.rules.Connected("a");
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TPortRules rules;
         rules.Choosing("a");
         rules.Connected("a");
-        QCOMPARE(rules.connectedPort()->entry, QByteArray());
+        QCOMPARE(rules.ConnectedPort()->entry, QByteArray());
         QVERIFY(!rules.DeviceGone());
         QVERIFY(!rules.LostPortIsBack());
         QVERIFY(!rules.ListChanged("a", "a"));
@@ -215,13 +215,13 @@ private Q_SLOTS:
         QVERIFY(!f.rules.DeviceGone());
 
         f.rules.Choosing(port);
-        QVERIFY(!f.rules.connectedPort());
+        QVERIFY(!f.rules.ConnectedPort());
         if (opens)
             f.rules.Connected(port);
-        QCOMPARE(f.rules.lostPort().has_value(), stillWaiting);
-        QCOMPARE(f.rules.connectedPort().has_value(), opens);
+        QCOMPARE(f.rules.LostPort().has_value(), stillWaiting);
+        QCOMPARE(f.rules.ConnectedPort().has_value(), opens);
         if (opens)
-            QCOMPARE(f.rules.connectedPort()->entry, f.entries.value(port));
+            QCOMPARE(f.rules.ConnectedPort()->entry, f.entries.value(port));
     }
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+// The port menu's items: one per listed port, under its name exactly.
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// Button and action texts treat "&" as a mnemonic marker; captions must show the port
+// name exactly.
+QString PortCaption(const QString &text);
+
+// Replaces menu's items by one per name, the one listed last at the top, each holding its
+// name as data and, where describe is set, its tooltip. Returns them in list order.
+QList<QAction *> FillPortMenu(QMenu *menu, const QByteArrayList &names,
+                              const std::function<QString(const QByteArray &)> &describe);
