@@ -83,6 +83,9 @@ private Q_SLOTS:
         QTest::newRow("empty name between commas is new")
             << QByteArray("a,b") << QByteArray("a,,b") << QByteArrayList{"a", "", "b"}
             << QByteArray("");
+        QTest::newRow("empty name is new though the previous text holds \"\"")
+            << QByteArray("a,\"q\"\"\",b") << QByteArray("a,,b") << QByteArrayList{"a", "", "b"}
+            << QByteArray("");
         QTest::newRow("a name with a comma") << QByteArray("a") << QByteArray("a,\"b,c\"")
                                              << QByteArrayList{"a", "b,c"} << QByteArray("b,c");
         QTest::newRow("a name with quotes, new")
