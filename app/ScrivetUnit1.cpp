@@ -16,7 +16,6 @@
 #include "ConfirmBox.h"
 #include "PageReading.h"
 #include "PageTemplate.h"
-#include "PortList.h"
 #include "PortMenu.h"
 #include "ReportCapture.h"
 #include "ReportDocument.h"
@@ -30,13 +29,6 @@ const QString kSelectPortCaption = QStringLiteral("Select COM Port ?");
 constexpr int kPollIntervalMs = 500;
 constexpr int kAutoRetries = 5;
 constexpr unsigned long kRetryDelayMs = 200;
-
-// Button and action texts treat "&" as a mnemonic marker; captions must show the
-// port name exactly.
-QString Caption(const QString &text) {
-    QString escaped = text;
-    return escaped.replace(u'&', QStringLiteral("&&"));
-}
 
 QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, int width) {
     auto *button = new QToolButton(bar);
@@ -53,7 +45,7 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, 
 }  // namespace
 
 TForm1::TForm1(THardware hardware, QWidget *parent)
-    : QMainWindow(parent), m_hardware(std::move(hardware)) {
+    : QMainWindow(parent), m_hardware(std::move(hardware)), m_portRules(m_hardware.PortEntry) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v" SCRIVET_VERSION));
     // X11 leaves a new window's size to the program.
@@ -158,7 +150,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 
 void TForm1::Timer1Timer() {
     const QByteArray list = m_hardware.ListSerialPorts();
-    if (!list.isEmpty() && (list != KnownPorts || LostPortIsBack())) {
+    if (m_portRules.ListChanged(list, KnownPorts)) {
         SelectFromList(list);
         return;
     }
@@ -183,70 +175,31 @@ void TForm1::Timer1Timer() {
     // under its name, that one is connected.
     SerialPort->ClosePort();
     ToolButton6->setText(kSelectPortCaption);
-    m_lostPort = std::exchange(m_connectedPort, std::nullopt);
     CheckPortItem(PopupMenu1, nullptr);
-    if (LostPortIsBack())
+    if (m_portRules.DeviceGone())
         SelectFromList(list);
 }
 
 void TForm1::SelectFromList(const QByteArray &list) {
-    const QByteArray previous = std::exchange(KnownPorts, list);
-    const QByteArrayList names = SplitPortList(list);
-    if (m_connectedPort && !names.contains(m_connectedPort->port))
-        m_lostPort = m_connectedPort;
-    const bool lostIsBack = LostPortIsBack();
-    // deleteLater: a handler of one of these items may still be running below us.
-    for (QAction *item : PopupMenu1->actions()) {
-        PopupMenu1->removeAction(item);
-        item->deleteLater();
-    }
-    QAction *chosen = nullptr;
-    for (const QByteArray &name : names) {
-        auto *item = new QAction(Caption(QString::fromLocal8Bit(name)), PopupMenu1);
-        item->setData(name);
-        item->setCheckable(true);
-        if (m_hardware.DescribePort)
-            item->setToolTip(m_hardware.DescribePort(name));
-        const QList<QAction *> items = PopupMenu1->actions();
-        PopupMenu1->insertAction(items.isEmpty() ? nullptr : items.first(), item);
+    const TPortRules::TChoice choice = m_portRules.Choose(list, std::exchange(KnownPorts, list));
+    const QList<QAction *> items = FillPortMenu(PopupMenu1, choice.names, m_hardware.DescribePort);
+    for (QAction *item : items)
         connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
-        // New unless its name, as the list text writes it, stands in the previous text.
-        if (name.isEmpty() || !previous.contains(JoinPortList({name})) ||
-            (lostIsBack && name == m_lostPort->port))
-            chosen = item;
-    }
     AutoSelecting = true;
-    if (!chosen)
-        chosen = PopupMenu1->actions().first();
-    chosen->trigger();
+    items[choice.chosen]->trigger();
     AutoSelecting = false;
-}
-
-QByteArray TForm1::EntryOf(const QByteArray &port) const {
-    return m_hardware.PortEntry ? m_hardware.PortEntry(port) : QByteArray();
-}
-
-bool TForm1::LostPortIsBack() const {
-    if (!m_lostPort || m_lostPort->entry.isEmpty())
-        return false;
-    const QByteArray now = EntryOf(m_lostPort->port);
-    return !now.isEmpty() && now != m_lostPort->entry;
 }
 
 void TForm1::PortItemClick(QAction *Sender) {
     // Only the name survives the event processing below: the item may be freed there.
     const QByteArray port = Sender->data().toByteArray();
     const QString portText = QString::fromLocal8Bit(port);
-    ToolButton6->setText(Caption(portText + QStringLiteral(" Connecting ...")));
+    ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connecting ...")));
     ToolButton6->repaint();
 
     SerialPort.reset();
-    m_connectedPort.reset();
+    m_portRules.Choosing(port);
     CheckPortItem(PopupMenu1, nullptr);
-    // Chosen again, by the user or the tick: whatever becomes of it, it is no longer
-    // waiting for its device to come back.
-    if (m_lostPort && m_lostPort->port == port)
-        m_lostPort.reset();
     SerialPort = m_hardware.NewSerial();
     SerialPort->OpenPort(port);
     if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
@@ -266,11 +219,12 @@ void TForm1::PortItemClick(QAction *Sender) {
             ShowConfirmBox(portText + QStringLiteral(" Error: ") +
                            QString::fromLocal8Bit(SerialPort->ErrorText()));
     } else {
-        m_connectedPort = TPortTrace{port, EntryOf(port)};
-        ToolButton6->setText(Caption(portText + QStringLiteral(" Connected OK")));
+        m_portRules.Connected(port);
+        ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connected OK")));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }
-    CheckPortItem(PopupMenu1, m_connectedPort ? &m_connectedPort->port : nullptr);
+    const std::optional<TPortTrace> &connected = m_portRules.ConnectedPort();
+    CheckPortItem(PopupMenu1, connected ? &connected->port : nullptr);
 }
 
 void TForm1::ToolButton6Click() {

@@ -2,9 +2,10 @@
 // The main window: toolbar, report view, status bar, the poll timer and the port menu.
 #include <QByteArray>
 #include <QMainWindow>
-#include <functional>
 #include <memory>
-#include <optional>
+
+#include "Hardware.h"
+#include "PortRules.h"
 
 class QAction;
 class QLabel;
@@ -17,24 +18,6 @@ class TBlockSerial;
 class TFindBar;
 class TReportCapture;
 class TReportView;
-
-// What the window needs of the machine; main() wires the real ports, tests their own.
-struct THardware {
-    // The port list text: the present ports' names joined by ",".
-    std::function<QByteArray()> ListSerialPorts;
-    // A tooltip for a port's menu item; may be unset.
-    std::function<QString(const QByteArray &)> DescribePort;
-    std::function<std::unique_ptr<TBlockSerial>()> NewSerial;
-    // The identity of the system's entry for a listed port, which changes when its
-    // device goes and another comes under the same name; empty when unknown. May be
-    // unset: a device that went away is then connected again only by a list change.
-    std::function<QByteArray(const QByteArray &)> PortEntry;
-    // Makes the report view inside parent; unset for the real one. Null stands for a
-    // view that could not be created.
-    std::function<TReportView *(QWidget *parent)> NewReportView;
-    // Where every report is kept as it arrives; empty: nowhere.
-    QString PrintoutsFolder;
-};
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -85,10 +68,6 @@ private:
     void FormResize();
     // The list-changed step: rebuilds the menu from list and selects a port.
     void SelectFromList(const QByteArray &list);
-    QByteArray EntryOf(const QByteArray &port) const;
-    // True when the port of a connection whose device went away is listed again as a new
-    // device.
-    bool LostPortIsBack() const;
 
     THardware m_hardware;
     std::unique_ptr<TBlockSerial> SerialPort;
@@ -96,14 +75,6 @@ private:
     QByteArray ReportHtml;
     QByteArray KnownPorts;
     bool AutoSelecting = false;
-    // A port and the system entry it had when it was opened.
-    struct TPortTrace {
-        QByteArray port;
-        QByteArray entry;
-    };
-    // The port of the open connection, and the port of a connection whose device went
-    // away (the read said so, or the list dropped it) until it is selected again: when
-    // it is listed again as a new device it counts as new, however the list reads.
-    std::optional<TPortTrace> m_connectedPort;
-    std::optional<TPortTrace> m_lostPort;
+    // Which port to connect, and the connected and lost ports that decide it.
+    TPortRules m_portRules;
 };
