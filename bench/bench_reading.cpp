@@ -8,7 +8,8 @@
 //  - a zoom step to the page laid out anew at the new zoom, at 10 KB and 1 MB, against the
 //    same round trip and a whole load of the same page;
 //  - a line grown in place while the find bar is open (the count follows before the page
-//    counts as shown), against the same growth with the bar closed, also on one 1 MB line.
+//    counts as shown), against the same growth with the bar closed, also on one 1 MB line
+//    and at 4 MB.
 // Run under a display: xvfb-run -a bench_reading
 #include <QApplication>
 #include <QElapsedTimer>
@@ -229,6 +230,8 @@ int main(int argc, char **argv) {
     FindFigures(*view, *bar, ReportPage(1024 * 1024), line, "of lines");
     FindFigures(*view, *bar, ReportPage(4 * 1024 * 1024), line, "of lines");
     GrowthFigures(*view, *bar, OneLinePage(1024 * 1024), piece, "on one line");
+    // What a keystroke waits for while printout arrives at 4 MB: the growth itself.
+    GrowthFigures(*view, *bar, ReportPage(4 * 1024 * 1024), line, "of lines");
     for (const qsizetype size : {qsizetype(10 * 1024), qsizetype(1024 * 1024)}) {
         const QByteArray page = ReportPage(size);
         view->LoadPage(page);

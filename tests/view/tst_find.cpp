@@ -144,7 +144,8 @@ private Q_SLOTS:
         // Nothing later changes it.
         QTest::qWait(200);
         QCOMPARE(m_bar->CountText(), count);
-        QCOMPARE(Marks(), (QVariantList{marked - (marked ? 1 : 0), marked ? 1 : 0}));
+        // The marks follow the count, drawn once it has been answered.
+        QTRY_COMPARE(Marks(), (QVariantList{marked - (marked ? 1 : 0), marked ? 1 : 0}));
     }
 
     // An empty field shows no count and marks nothing.
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(m_bar->CountText(), QStringLiteral("1 of 1"));
         QVERIFY(m_bar->isVisible());
         QCOMPARE(m_bar->Field()->text(), QStringLiteral("codes"));
-        QCOMPARE(Marks(), (QVariantList{0, 1}));
+        QTRY_COMPARE(Marks(), (QVariantList{0, 1}));
     }
 };
 
