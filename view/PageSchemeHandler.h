@@ -12,6 +12,9 @@ public:
 
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
+    // Makes the scheme known; must run before the QApplication is constructed.
+    static void RegisterScheme();
+
     // Returns the URL under which page is served until Withdraw(url).
     QUrl Serve(const QByteArray &page);
     void Withdraw(const QUrl &url);
