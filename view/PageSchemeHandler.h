@@ -6,7 +6,9 @@
 #include <QString>
 #include <QWebEngineUrlSchemeHandler>
 
-class TPageSchemeHandler : public QWebEngineUrlSchemeHandler {
+#include "PageServer.h"
+
+class TPageSchemeHandler : public QWebEngineUrlSchemeHandler, public TPageServer {
 public:
     static constexpr char kScheme[] = "scrivet-page";
 
@@ -15,9 +17,8 @@ public:
     // Makes the scheme known; must run before the QApplication is constructed.
     static void RegisterScheme();
 
-    // Returns the URL under which page is served until Withdraw(url).
-    QUrl Serve(const QByteArray &page);
-    void Withdraw(const QUrl &url);
+    QUrl Serve(const QByteArray &page) override;
+    void Withdraw(const QUrl &url) override;
     // From now on url serves page instead (a page grown in place).
     void Replace(const QUrl &url, const QByteArray &page);
 

@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QPrinter>
-#include <QScopeGuard>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -21,8 +19,6 @@
 #include "PageSchemeHandler.h"
 #include "PageScripts.h"
 #include "PageUpdater.h"
-#include "PdfSave.h"
-#include "PrintPreview.h"
 #include "ZoomSteps.h"
 
 namespace {
@@ -103,26 +99,11 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
 }
 
 void TReportView::OpenPrintPreview() {
-    RunPrintDialog([this](TPagePrint &print) { RunPrintPreview(print, window(), ShowMessage); });
+    m_printDialogs.Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage);
 }
 
 void TReportView::SaveAsPdf() {
-    RunPrintDialog([this](TPagePrint &print) {
-        // The page setup a new print preview starts with.
-        const QPrinter printer(QPrinter::HighResolution);
-        AskAndSavePdf(print, printer.pageLayout(), window(), ShowMessage);
-    });
-}
-
-void TReportView::RunPrintDialog(const std::function<void(TPagePrint &print)> &run) {
-    if (m_printDialogOpen)
-        return;
-    const std::unique_ptr<TPagePrint> print = SnapshotForPrint();
-    if (!print)
-        return;
-    m_printDialogOpen = true;
-    const auto closed = qScopeGuard([this] { m_printDialogOpen = false; });
-    run(*print);
+    m_printDialogs.SavePdf([this] { return SnapshotForPrint(); }, window(), ShowMessage);
 }
 
 void TReportView::Find(const QString &text) {

@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "PrintPreview.h"
+
 enum class TFindMode;
-class TPagePrint;
 class QChildEvent;
 class QContextMenuEvent;
 class QWebEnginePage;
@@ -99,17 +100,12 @@ protected:
 private:
     void RunFind(TFindMode mode);
     void OnFindAnswer(quint64 serial, const QVariant &result);
-    // Runs a dialog on a snapshot of the shown page, unless one is open already.
-    void RunPrintDialog(const std::function<void(TPagePrint &print)> &run);
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
     TPageRequestGuard *m_guard = nullptr;
     TPageUpdater *m_updater = nullptr;
-    // The print preview or the PDF save dialog is open. Apart from the updater: the view goes
-    // on showing pages under the dialog's own event loop (it prints a snapshot); this only
-    // keeps a second dialog from opening over the first.
-    bool m_printDialogOpen = false;
+    TPrintDialogs m_printDialogs;
     // The find; each request to the page has a serial, and m_findAsked is that of the
     // newest the user made (a text, a move, the end), whose answer and those after it count.
     QString m_findText;

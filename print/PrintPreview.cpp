@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolBar>
 
@@ -89,4 +90,28 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) 
                              print.Print(target);
                      });
     dialog.exec();
+}
+
+void TPrintDialogs::Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell) {
+    Run(snapshot, [&](TPagePrint &print) { RunPrintPreview(print, parent, tell); });
+}
+
+void TPrintDialogs::SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell) {
+    Run(snapshot, [&](TPagePrint &print) {
+        // The page setup a new print preview starts with.
+        const QPrinter printer(QPrinter::HighResolution);
+        AskAndSavePdf(print, printer.pageLayout(), parent, tell);
+    });
+}
+
+void TPrintDialogs::Run(const TSnapshot &snapshot,
+                        const std::function<void(TPagePrint &print)> &run) {
+    if (m_open)
+        return;
+    const std::unique_ptr<TPagePrint> print = snapshot();
+    if (!print)
+        return;
+    m_open = true;
+    const auto closed = qScopeGuard([this] { m_open = false; });
+    run(*print);
 }

@@ -12,7 +12,7 @@
 class QPrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
-class TPageSchemeHandler;
+class TPageServer;
 
 class TPagePrint : public QObject {
     Q_OBJECT
@@ -23,9 +23,9 @@ public:
     // The preview keeps every page picture in memory until it closes.
     static constexpr int kPreviewDpi = 150;
 
-    // What the user typed into the fields of typedFrom (the page on screen, may be null)
-    // is carried over into the print.
-    TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler, const QByteArray &page,
+    // The page is served to the browser by server. What the user typed into the fields of typedFrom
+    // (the page on screen, may be null) is carried over into the print.
+    TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
                QWebEnginePage *typedFrom, QObject *parent = nullptr);
     ~TPagePrint() override;
 
@@ -48,7 +48,7 @@ private:
     bool PrintNow(QPrinter *printer, int dpi);
     QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
-    TPageSchemeHandler *m_handler = nullptr;
+    TPageServer *m_server = nullptr;
     QWebEnginePage *m_page = nullptr;
     QUrl m_url;
     bool m_loaded = false;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,12 +14,13 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <memory>
 
-#include "PageSchemeHandler.h"
-#include "PageScripts.h"
-#include "PdfSave.h"
+#include "PageServer.h"
+#include "WholeFile.h"
 
 namespace {
 // The longest wait for the browser before a print gives up; a 50-page report takes seconds.
@@ -28,6 +30,20 @@ constexpr int kFieldsWaitMs = 5000;
 // The values of the page's input fields, in document order.
 const QString kReadFields =
     QStringLiteral("Array.from(document.querySelectorAll('input'), field => field.value)");
+
+// Paper for the page (print.js), on top of what the profile gives every page. Missing from
+// the resources it is a build fault: the program stops at once.
+void InstallPrintScript(QWebEnginePage *page) {
+    QFile file(QStringLiteral(":/print/print.js"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("print: the page script print.js is missing from the resources");
+    QWebEngineScript script;
+    script.setName(QStringLiteral("print.js"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    page->scripts().insert(script);
+}
 
 // work's result, or T() while another request of the same print waits for the browser.
 template <typename T, typename TWork>
@@ -40,15 +56,15 @@ T OneAtATime(bool &busy, TWork work) {
 }
 }  // namespace
 
-TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
-                       const QByteArray &page, QWebEnginePage *typedFrom, QObject *parent)
-    : QObject(parent), m_handler(handler), m_page(new QWebEnginePage(profile, this)) {
+TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
+                       QWebEnginePage *typedFrom, QObject *parent)
+    : QObject(parent), m_server(server), m_page(new QWebEnginePage(profile, this)) {
     // The fields of the logo page are there to be filled in before printing.
     if (typedFrom)
         m_typed = RunScript(typedFrom, kReadFields, kFieldsWaitMs);
     // Lines wider than the sheet wrap on paper.
-    InstallPrintScripts(m_page);
-    m_url = m_handler->Serve(page);
+    InstallPrintScript(m_page);
+    m_url = m_server->Serve(page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loaded = true;
         m_loadOk = ok;
@@ -59,7 +75,7 @@ TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
 
 TPagePrint::~TPagePrint() {
     delete m_page;
-    m_handler->Withdraw(m_url);
+    m_server->Withdraw(m_url);
 }
 
 bool TPagePrint::WaitFor(const bool &done, int timeoutMs) {

@@ -1,0 +1,30 @@
+#pragma once
+// The print preview of a print: the standard preview (page setup, printing to any printer)
+// in a window large enough to read a whole page, with "Save as PDF..." beside "Print".
+#include <functional>
+#include <memory>
+
+#include "PdfSave.h"
+
+class QWidget;
+class TPagePrint;
+
+// Opens the preview of print over parent's window; returns when it is closed.
+void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell);
+
+// The preview and the PDF save of the prints of one view, one such dialog at a time: the
+// view goes on showing pages under the dialog's own event loop (it prints a snapshot).
+class TPrintDialogs {
+public:
+    using TSnapshot = std::function<std::unique_ptr<TPagePrint>()>;
+    // The preview of what snapshot makes (nothing when it makes nothing), over parent.
+    void Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell);
+    // Saves what snapshot makes as a PDF, with a new preview's page setup and its "Save as
+    // PDF..." (name, folder, message).
+    void SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell);
+
+private:
+    void Run(const TSnapshot &snapshot, const std::function<void(TPagePrint &print)> &run);
+
+    bool m_open = false;
+};
