@@ -6,11 +6,20 @@
 
 #include "PdfSave.h"
 
+class QAction;
 class QWidget;
 class TPagePrint;
 
+// The window's own "Print..." and "Save as PDF...": the preview's "Print" takes the keys of
+// the one, and its "Save as PDF..." the text and keys of the other.
+struct TPreviewActions {
+    const QAction *print = nullptr;
+    const QAction *savePdf = nullptr;
+};
+
 // Opens the preview of print over parent's window; returns when it is closed.
-void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell);
+void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
+                     const TPreviewActions &actions);
 
 // The preview and the PDF save of the prints of one view, one such dialog at a time: the
 // view goes on showing pages under the dialog's own event loop (it prints a snapshot).
@@ -18,7 +27,8 @@ class TPrintDialogs {
 public:
     using TSnapshot = std::function<std::unique_ptr<TPagePrint>()>;
     // The preview of what snapshot makes (nothing when it makes nothing), over parent.
-    void Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell);
+    void Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell,
+                 const TPreviewActions &actions);
     // Saves what snapshot makes as a PDF, with a new preview's page setup and its "Save as
     // PDF..." (name, folder, message).
     void SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell);

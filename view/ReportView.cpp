@@ -13,6 +13,8 @@
 
 #include <limits>
 
+#include "EditMenu.h"
+#include "PageActions.h"
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
@@ -20,17 +22,6 @@
 #include "PageScripts.h"
 #include "PageUpdater.h"
 #include "ZoomSteps.h"
-
-namespace {
-
-QAction *AddItem(QMenu *menu, const QString &text, const QKeySequence &keys, bool enabled = true) {
-    QAction *item = menu->addAction(text);
-    item->setShortcut(keys);
-    item->setEnabled(enabled);
-    return item;
-}
-
-}  // namespace
 
 void TReportView::PrepareBeforeApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -59,6 +50,18 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
             [this] { m_findAsked = m_findSerial + 1; });
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(m_updater->NewPage());
+    m_actions = new TPageActions(this);
+    // The same from a key as from the page menu.
+    const auto request = [this](QAction *action, void (TReportView::*signal)()) {
+        connect(action, &QAction::triggered, this, signal);
+    };
+    request(m_actions->find, &TReportView::FindRequested);
+    request(m_actions->print, &TReportView::PrintRequested);
+    request(m_actions->savePdf, &TReportView::SavePdfRequested);
+    request(m_actions->earlier, &TReportView::EarlierPrintoutsRequested);
+    connect(m_actions->zoomIn, &QAction::triggered, this, &TReportView::ZoomIn);
+    connect(m_actions->zoomOut, &QAction::triggered, this, &TReportView::ZoomOut);
+    connect(m_actions->zoomReset, &QAction::triggered, this, &TReportView::ZoomReset);
 }
 
 TReportView::~TReportView() {
@@ -99,7 +102,8 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
 }
 
 void TReportView::OpenPrintPreview() {
-    m_printDialogs.Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage);
+    m_printDialogs.Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage,
+                           {m_actions->print, m_actions->savePdf});
 }
 
 void TReportView::SaveAsPdf() {
@@ -182,58 +186,31 @@ void TReportView::ZoomReset() {
 
 void TReportView::contextMenuEvent(QContextMenuEvent *event) {
     const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PageMenu"));
-    // Gone once closed, but not while an item's handler still runs: the handlers below
-    // are queued, and a nested event loop does not delete.
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    const auto webAction = [this](QWebEnginePage::WebAction action) {
-        return [this, action] { page()->triggerAction(action); };
-    };
+    // One menu for the view's life, its items made anew each time: a menu deleted once
+    // closed could go while the handler of its item still runs a dialog.
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("PageMenu"));
+    }
+    QMenu *menu = m_menu;
+    // The page's own actions stay; the menu's own items (Copy, ...) go.
+    menu->clear();
     if (request && request->isContentEditable()) {
-        // In a field: the usual editing menu.
-        const auto flags = request->editFlags();
-        using Flag = QWebEngineContextMenuRequest;
-        connect(AddItem(menu, QStringLiteral("Undo"), QKeySequence::Undo, flags & Flag::CanUndo),
-                &QAction::triggered, this, webAction(QWebEnginePage::Undo));
-        connect(AddItem(menu, QStringLiteral("Redo"), QKeySequence::Redo, flags & Flag::CanRedo),
-                &QAction::triggered, this, webAction(QWebEnginePage::Redo));
-        menu->addSeparator();
-        connect(AddItem(menu, QStringLiteral("Cut"), QKeySequence::Cut, flags & Flag::CanCut),
-                &QAction::triggered, this, webAction(QWebEnginePage::Cut));
-        connect(AddItem(menu, QStringLiteral("Copy"), QKeySequence::Copy, flags & Flag::CanCopy),
-                &QAction::triggered, this, webAction(QWebEnginePage::Copy));
-        connect(AddItem(menu, QStringLiteral("Paste"), QKeySequence::Paste, flags & Flag::CanPaste),
-                &QAction::triggered, this, webAction(QWebEnginePage::Paste));
-        menu->addSeparator();
-        connect(AddItem(menu, QStringLiteral("Select All"), QKeySequence::SelectAll,
-                        flags & Flag::CanSelectAll),
-                &QAction::triggered, this, webAction(QWebEnginePage::SelectAll));
+        AddFieldItems(menu, this, *request);
     } else {
         const bool selected = hasSelection() || (request && !request->selectedText().isEmpty());
-        connect(AddItem(menu, QStringLiteral("Copy"), QKeySequence::Copy, selected),
-                &QAction::triggered, this, webAction(QWebEnginePage::Copy));
-        connect(AddItem(menu, QStringLiteral("Select All"), QKeySequence::SelectAll),
-                &QAction::triggered, this, webAction(QWebEnginePage::SelectAll));
+        AddWebItem(menu, this, QStringLiteral("Copy"), QKeySequence::Copy, QWebEnginePage::Copy,
+                   selected);
+        AddWebItem(menu, this, QStringLiteral("Select All"), QKeySequence::SelectAll,
+                   QWebEnginePage::SelectAll);
         menu->addSeparator();
-        connect(AddItem(menu, QStringLiteral("Find..."), QKeySequence::Find), &QAction::triggered,
-                this, &TReportView::FindRequested, Qt::QueuedConnection);
+        menu->addAction(m_actions->find);
         menu->addSeparator();
-        connect(AddItem(menu, QStringLiteral("Zoom In"), QKeySequence(Qt::CTRL | Qt::Key_Plus)),
-                &QAction::triggered, this, &TReportView::ZoomIn);
-        connect(AddItem(menu, QStringLiteral("Zoom Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus)),
-                &QAction::triggered, this, &TReportView::ZoomOut);
-        connect(AddItem(menu, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0)),
-                &QAction::triggered, this, &TReportView::ZoomReset);
+        menu->addActions({m_actions->zoomIn, m_actions->zoomOut, m_actions->zoomReset});
         menu->addSeparator();
-        connect(AddItem(menu, QStringLiteral("Print..."), QKeySequence::Print), &QAction::triggered,
-                this, &TReportView::PrintRequested, Qt::QueuedConnection);
-        connect(AddItem(menu, QStringLiteral("Save as PDF..."), QKeySequence::Save),
-                &QAction::triggered, this, &TReportView::SavePdfRequested, Qt::QueuedConnection);
+        menu->addActions({m_actions->print, m_actions->savePdf});
         if (isSignalConnected(QMetaMethod::fromSignal(&TReportView::EarlierPrintoutsRequested)))
-            connect(AddItem(menu, QStringLiteral("Earlier Printouts..."), QKeySequence::Open),
-                    &QAction::triggered, this, &TReportView::EarlierPrintoutsRequested,
-                    Qt::QueuedConnection);
+            menu->addAction(m_actions->earlier);
     }
     menu->popup(event->globalPos());
 }

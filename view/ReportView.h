@@ -12,10 +12,12 @@
 enum class TFindMode;
 class QChildEvent;
 class QContextMenuEvent;
+class QMenu;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageRequestGuard;
 class TPageSchemeHandler;
+class TPageActions;
 class TPageUpdater;
 
 class TReportView : public QWebEngineView {
@@ -43,6 +45,9 @@ public:
     // A print of the page shown now (while the first page still loads: of that one), which
     // keeps that page whatever the view shows later. Null before the first ShowPage.
     std::unique_ptr<TPagePrint> SnapshotForPrint();
+    // The page's commands with their keys, which the page menu and the preview use; a
+    // window adds them for its keys.
+    TPageActions *Actions() const { return m_actions; }
     // How the preview tells the user that saving failed; unset: a warning box of its own.
     std::function<void(const QString &text)> ShowMessage;
 
@@ -84,7 +89,7 @@ Q_SIGNALS:
     // The find in the page failed: there is no count.
     void FindFailed();
     void ZoomChanged(int percent);
-    // The page's menu asks for what the window's own keys do.
+    // The page's actions (menu or keys) ask for what the window does.
     void FindRequested();
     void PrintRequested();
     void SavePdfRequested();
@@ -105,6 +110,8 @@ private:
     TPageSchemeHandler *m_handler = nullptr;
     TPageRequestGuard *m_guard = nullptr;
     TPageUpdater *m_updater = nullptr;
+    TPageActions *m_actions = nullptr;
+    QMenu *m_menu = nullptr;
     TPrintDialogs m_printDialogs;
     // The find; each request to the page has a serial, and m_findAsked is that of the
     // newest the user made (a text, a move, the end), whose answer and those after it count.
