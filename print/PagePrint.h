@@ -14,6 +14,10 @@ class QWebEnginePage;
 class QWebEngineProfile;
 class TPageServer;
 
+// Installs into profile what a print reads and fills in the fields of its pages with
+// (fields.js): every page the print is taken from, and the print's own, must have it.
+void InstallFieldScript(QWebEngineProfile *profile);
+
 class TPagePrint : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +61,6 @@ private:
     QPageLayout m_pdfLayout;
     QPageRanges m_pdfRanges;
     QByteArray m_pdf;
-    QVariant m_typed;
+    QStringList m_typed;
     bool m_typedApplied = false;
 };

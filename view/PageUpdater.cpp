@@ -143,7 +143,7 @@ void TPageUpdater::Grow(const TPageGrowth &growth, const QByteArray &next) {
 
 void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
     const QByteArray growing = std::exchange(m_growingBytes, {});
-    if (ReadGrowthAnswer(result).grown) {
+    if (ReadGrowthAnswer(result)) {
         m_shownBytes = growing;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);

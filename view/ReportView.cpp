@@ -36,6 +36,7 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
     m_guard = new TPageRequestGuard(m_profile);
     InstallPageScripts(m_profile);
+    InstallFieldScript(m_profile);
     m_updater = new TPageUpdater(this, m_profile, m_handler);
     m_updater->Recount = [this](TFindMode mode) -> TPageUpdater::TRecount {
         if (m_findText.isEmpty())
