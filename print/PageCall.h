@@ -17,6 +17,9 @@ inline constexpr char kGrow[] = "scrivetGrow";
 inline constexpr char kFind[] = "scrivetFind";
 // scroll.js: scrolls the page to its end.
 inline constexpr char kScrollToEnd[] = "scrivetScrollToEnd";
+// scroll.js: whether the end of the page is in view, the one rule for following it.
+// Answers {inView}.
+inline constexpr char kEndInView[] = "scrivetEndInView";
 // fields.js: the values of every input field, in document order. Answers {values}.
 inline constexpr char kReadFields[] = "scrivetReadFields";
 // fields.js: fills the input fields in document order with {values}.

@@ -286,3 +286,12 @@ bool ReadGrowthAnswer(const QVariant &answer) {
 QString ScrollToEndCall() {
     return PageCall(PageFunction::kScrollToEnd);
 }
+
+bool ReadEndInView(const QVariant &answer) {
+    const std::optional<QVariantMap> named = AnswerMap(PageFunction::kEndInView, answer);
+    if (!named)
+        return false;
+    const std::optional<QVariant> inView =
+        AnswerField(PageFunction::kEndInView, *named, QStringLiteral("inView"), QMetaType::Bool);
+    return inView && inView->toBool();
+}

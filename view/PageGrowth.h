@@ -77,3 +77,6 @@ bool ReadGrowthAnswer(const QVariant &answer);
 
 // The call that scrolls the page to its end.
 QString ScrollToEndCall();
+
+// Whether the answer of the end-in-view call says the end of the page is in view.
+bool ReadEndInView(const QVariant &answer);

@@ -4,6 +4,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "PageCall.h"
 #include "PageFind.h"
 #include "PageSchemeHandler.h"
 
@@ -36,7 +37,7 @@ QWebEnginePage *TPageUpdater::NewPage() {
 void TPageUpdater::SetZoomFactor(qreal factor) {
     m_zoomFactor = factor;
     m_view->page()->setZoomFactor(factor);
-    if (m_work == TWork::Loading)
+    if (IsLoading())
         m_loading->setZoomFactor(factor);
 }
 
@@ -86,20 +87,31 @@ void TPageUpdater::Load(const QByteArray &bytes) {
     loading->load(m_loadingUrl);
 }
 
-bool TPageUpdater::EndInView() const {
-    const QWebEnginePage *shown = m_view->page();
-    const qreal viewport = m_view->height() / shown->zoomFactor();
-    return shown->scrollPosition().y() + viewport >= shown->contentsSize().height() - 2;
+void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
+    if (loaded != m_loading)
+        return;
+    if (m_work == TWork::Measuring) {
+        // Its process went while the shown page was asked.
+        m_loadingOk = false;
+        return;
+    }
+    if (m_work != TWork::Loading)
+        return;
+    m_loadingOk = ok;
+    // A new document starts at the top, unless the end of the page was followed.
+    if (!HasShown() || !m_shownAlive) {
+        Replace(false);
+        return;
+    }
+    RunOnShown(TWork::Measuring, PageCall(PageFunction::kEndInView),
+               [this](const QVariant &result) { Replace(ReadEndInView(result)); });
 }
 
-void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
-    if (m_work != TWork::Loading || loaded != m_loading)
-        return;
+void TPageUpdater::Replace(bool follow) {
     m_work = TWork::Idle;
-    m_loading = nullptr;
+    QWebEnginePage *loaded = std::exchange(m_loading, nullptr);
+    const bool ok = m_loadingOk;
     disconnect(loaded, nullptr, this, nullptr);
-    // A new document starts at the top, unless the end of the page was followed.
-    const bool follow = HasShown() && EndInView();
     QWebEnginePage *old = m_view->page();
     // Zoom belongs to each page: the new one gets the view's.
     loaded->setZoomFactor(m_zoomFactor);
@@ -170,6 +182,8 @@ void TPageUpdater::OnShownDied() {
     m_work = TWork::Idle;
     if (work == TWork::Growing)
         OnGrowthAnswer({});
+    else if (work == TWork::Measuring)
+        Replace(false);
     else if (work == TWork::ScrollingToEnd)
         Changed(TFindMode::Loaded);
     else

@@ -45,7 +45,7 @@ public:
     bool IsIdle() const { return m_work == TWork::Idle && !m_pending; }
     // A first page is on screen.
     bool HasShown() const { return !m_shownUrl.isEmpty(); }
-    bool IsLoading() const { return m_work == TWork::Loading; }
+    bool IsLoading() const { return m_work == TWork::Loading || m_work == TWork::Measuring; }
     // The bytes of the page on screen (empty before the first load has finished), and of
     // the one loading.
     QByteArray ShownBytes() const { return m_shownBytes; }
@@ -64,6 +64,9 @@ private:
         Idle,
         // A page loads off screen (m_loading) and replaces the shown one when done.
         Loading,
+        // The page has loaded; the shown one is asked whether its end is in view, for the
+        // new one follows the end if so.
+        Measuring,
         // growth.js makes the shown document that of m_growingBytes.
         Growing,
         // A loaded page is scrolled to its end, because the end of the one before was in view.
@@ -82,6 +85,8 @@ private:
     void ShowNext();
     void Load(const QByteArray &bytes);
     void OnLoadFinished(QWebEnginePage *loaded, bool ok);
+    // The loaded page (m_loading) replaces the shown one, at its end when follow.
+    void Replace(bool follow);
     // Runs script on the shown page as work; its answer goes to answered, with the view
     // idle again, unless the view has gone on to other work since.
     void RunOnShown(TWork work, const QString &script,
@@ -94,7 +99,6 @@ private:
     void Changed(TFindMode mode);
     // Idle: the waiting page next, else the page is shown.
     void Settle();
-    bool EndInView() const;
 
     QWebEngineView *m_view = nullptr;
     QWebEngineProfile *m_profile = nullptr;
@@ -106,6 +110,8 @@ private:
     // that is on screen while it loads is laid out again and again as its text grows.
     QWebEnginePage *m_loading = nullptr;
     QByteArray m_loadingBytes;
+    // The load of m_loading succeeded and its process still runs.
+    bool m_loadingOk = false;
     QUrl m_loadingUrl;
     QByteArray m_shownBytes;
     QUrl m_shownUrl;

@@ -39,7 +39,7 @@ window.scrivetGrow = growth => {
 
   const view = document.scrollingElement;
   const top = view.scrollTop, left = view.scrollLeft;
-  const follow = scrivetEndInView();
+  const follow = scrivetEndInView().inView;
   const next = parse(growth.nextTail);
   const nodes = next.childNodes;
   let kept = 0;

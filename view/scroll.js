@@ -8,10 +8,11 @@
   document.adoptedStyleSheets = [sheet];
 })();
 
-// Whether the end of the page is in view: the one rule for following the end.
+// Answers {inView}: whether the end of the page is in view, the one rule for following
+// the end.
 window.scrivetEndInView = () => {
   const view = document.scrollingElement;
-  return !!view && view.scrollTop + view.clientHeight >= view.scrollHeight - 2;
+  return {inView: !!view && view.scrollTop + view.clientHeight >= view.scrollHeight - 2};
 };
 
 window.scrivetScrollToEnd = () => {
@@ -24,7 +25,7 @@ window.scrivetScrollToEnd = () => {
 (() => {
   let atEnd = false;
   const measure = () => {
-    atEnd = scrivetEndInView();
+    atEnd = scrivetEndInView().inView;
   };
   addEventListener('DOMContentLoaded', measure);
   addEventListener('scroll', measure, {passive: true});
