@@ -92,7 +92,8 @@ void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
         return;
     if (m_work == TWork::Measuring) {
         // Its process went while the shown page was asked.
-        m_loadingOk = false;
+        if (!ok)
+            m_loadingOk = false;
         return;
     }
     if (m_work != TWork::Loading)
