@@ -1,12 +1,13 @@
 #include "PageReading.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QLabel>
 #include <QMainWindow>
-#include <QShortcut>
 #include <QStatusBar>
 
 #include "FindBar.h"
+#include "PageActions.h"
 #include "ReportView.h"
 
 TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
@@ -18,13 +19,16 @@ TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
     reading.zoom->setObjectName(QStringLiteral("StatusZoom"));
     reading.zoom->hide();
     status->addPermanentWidget(reading.zoom);
-    // Anywhere in the window, the view included; the view has no print key of its own.
-    QObject::connect(new QShortcut(QKeySequence::Print, window), &QShortcut::activated, window,
-                     print);
-    QObject::connect(new QShortcut(QKeySequence::Save, window), &QShortcut::activated, window,
-                     savePdf);
-    if (!view)
+    // One set of the page's actions for the window: the view's, or without one its own.
+    TPageActions *actions = view ? view->Actions() : new TPageActions(window);
+    reading.actions = actions;
+    // Added to the window, their keys work anywhere in it, the view and the find bar included.
+    window->addActions({actions->print, actions->savePdf});
+    if (!view) {
+        QObject::connect(actions->print, &QAction::triggered, window, print);
+        QObject::connect(actions->savePdf, &QAction::triggered, window, savePdf);
         return reading;
+    }
     auto *findBar = new TFindBar(view, window);
     reading.findBar = findBar;
     window->addToolBar(Qt::BottomToolBarArea, findBar);
@@ -37,19 +41,10 @@ TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
     QObject::connect(view, &TReportView::FindRequested, findBar, &TFindBar::Open);
     QObject::connect(view, &TReportView::PrintRequested, window, print);
     QObject::connect(view, &TReportView::SavePdfRequested, window, savePdf);
-    // Anywhere in the window, the view and the find bar included.
-    const auto key = [window](const QList<QKeySequence> &keys, auto *target, auto slot) {
-        auto *shortcut = new QShortcut(window);
-        shortcut->setKeys(keys);
-        QObject::connect(shortcut, &QShortcut::activated, target, slot);
-    };
-    key({QKeySequence::Find}, findBar, &TFindBar::Open);
-    key({QKeySequence(Qt::Key_F3)}, findBar, &TFindBar::Next);
-    key({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, findBar, &TFindBar::Previous);
-    key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, view,
-        &TReportView::ZoomIn);
-    key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, view, &TReportView::ZoomOut);
-    key({QKeySequence(Qt::CTRL | Qt::Key_0)}, view, &TReportView::ZoomReset);
+    window->addActions({actions->find, actions->findNext, actions->findPrevious, actions->zoomIn,
+                        actions->zoomOut, actions->zoomReset});
+    QObject::connect(actions->findNext, &QAction::triggered, findBar, &TFindBar::Next);
+    QObject::connect(actions->findPrevious, &QAction::triggered, findBar, &TFindBar::Previous);
     return reading;
 }
 

@@ -7,12 +7,15 @@ class QByteArray;
 class QLabel;
 class QMainWindow;
 class TFindBar;
+class TPageActions;
 class TReportView;
 
 struct TPageReading {
     // Null without a view.
     TFindBar *findBar = nullptr;
     QLabel *zoom = nullptr;
+    // The window's page actions: the view's, or the window's own without a view.
+    TPageActions *actions = nullptr;
 };
 
 // Sets it up in window for view (which may be null: then only the zoom label and the

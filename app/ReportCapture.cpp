@@ -1,9 +1,9 @@
 #include "ReportCapture.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QLabel>
 #include <QMainWindow>
-#include <QShortcut>
 #include <QStatusBar>
 
 #include "CaptureFile.h"
@@ -11,7 +11,8 @@
 #include "EarlierPrintouts.h"
 #include "ReportView.h"
 
-TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TReportView *view)
+TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TReportView *view,
+                               QAction *earlier)
     : QObject(window), m_folder(folder), m_window(window) {
     if (!m_folder.isEmpty()) {
         m_file = std::make_unique<TCaptureFile>(m_folder);
@@ -22,10 +23,12 @@ TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TRepo
     m_label->setToolTip(m_folder);
     m_label->hide();
     window->statusBar()->addPermanentWidget(m_label);
-    connect(new QShortcut(QKeySequence::Open, window), &QShortcut::activated, this,
-            &TReportCapture::OpenEarlier);
+    // Its key anywhere in the window; with a view also its item in the page menu.
+    window->addAction(earlier);
     if (view)
         connect(view, &TReportView::EarlierPrintoutsRequested, this, &TReportCapture::OpenEarlier);
+    else
+        connect(earlier, &QAction::triggered, this, &TReportCapture::OpenEarlier);
 }
 
 TReportCapture::~TReportCapture() = default;

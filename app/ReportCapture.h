@@ -11,14 +11,16 @@ class QLabel;
 class QMainWindow;
 class TCaptureFile;
 class TEarlierPrintouts;
+class QAction;
 class TReportView;
 
 class TReportCapture : public QObject {
     Q_OBJECT
 public:
     // Keeps the reports of window in folder; an empty folder keeps nothing. Removes the
-    // folder's capture files older than 90 days.
-    TReportCapture(const QString &folder, QMainWindow *window, TReportView *view);
+    // folder's capture files older than 90 days. earlier is the window's "Earlier
+    // Printouts..." (TPageActions).
+    TReportCapture(const QString &folder, QMainWindow *window, TReportView *view, QAction *earlier);
     ~TReportCapture() override;
 
     // Before the page shows chunk. A failure never stops the page: it only shows in the

@@ -14,6 +14,7 @@
 
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
+#include "PageActions.h"
 #include "PageReading.h"
 #include "PageTemplate.h"
 #include "PortMenu.h"
@@ -125,7 +126,8 @@ void TForm1::SetUpReading() {
         this, ReportView, [this] { ToolButton2Click(); }, [this] { SavePdfClick(); });
     FindBar1 = reading.findBar;
     StatusZoom = reading.zoom;
-    Capture = new TReportCapture(m_hardware.PrintoutsFolder, this, ReportView);
+    Capture =
+        new TReportCapture(m_hardware.PrintoutsFolder, this, ReportView, reading.actions->earlier);
 }
 
 void TForm1::FormDestroy() {

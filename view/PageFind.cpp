@@ -1,8 +1,9 @@
 #include "PageFind.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantMap>
+
+#include "PageCall.h"
 
 namespace {
 const char *ModeName(TFindMode mode) {
@@ -29,18 +30,21 @@ const char *ModeName(TFindMode mode) {
 }  // namespace
 
 QString FindScript(const QString &text, TFindMode mode) {
-    // As JSON, so that whatever was typed stays text.
-    const QJsonObject find{{QStringLiteral("text"), text},
-                           {QStringLiteral("mode"), QString::fromLatin1(ModeName(mode))}};
-    return QStringLiteral("scrivetFind(%1)")
-        .arg(QString::fromUtf8(QJsonDocument(find).toJson(QJsonDocument::Compact)));
+    return PageCall(PageFunction::kFind,
+                    {{QStringLiteral("text"), text},
+                     {QStringLiteral("mode"), QString::fromLatin1(ModeName(mode))}});
 }
 
 std::optional<TFindCount> ReadFindCount(const QVariant &answer) {
-    const QVariantMap count = answer.toMap();
-    const QVariant current = count.value(QStringLiteral("current"));
-    const QVariant total = count.value(QStringLiteral("total"));
-    if (!current.isValid() || !total.isValid())
+    const std::optional<QVariantMap> count = AnswerMap(PageFunction::kFind, answer);
+    if (!count)
         return std::nullopt;
-    return TFindCount{current.toInt(), total.toInt()};
+    const auto field = [&count](const QString &name) {
+        return AnswerField(PageFunction::kFind, *count, name, QMetaType::Double);
+    };
+    const std::optional<QVariant> current = field(QStringLiteral("current"));
+    const std::optional<QVariant> total = field(QStringLiteral("total"));
+    if (!current || !total)
+        return std::nullopt;
+    return TFindCount{current->toInt(), total->toInt()};
 }

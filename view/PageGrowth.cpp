@@ -1,11 +1,12 @@
 #include "PageGrowth.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantMap>
 
 #include <cstring>
 #include <string_view>
+
+#include "PageCall.h"
 
 namespace {
 
@@ -262,26 +263,35 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
 
 QString GrowthCall(const TPageGrowth &growth) {
     // The tails go as base64: the page's own decoder reads them as the served page.
-    const QJsonObject argument{
-        {QStringLiteral("anchorTag"), QString::fromLatin1(growth.anchorTag)},
-        {QStringLiteral("elementsAfter"), growth.elementsAfter},
-        {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
-        {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
-        {QStringLiteral("headElements"), growth.nextShape.headElements},
-    };
-    return QStringLiteral("scrivetGrow(%1)")
-        .arg(QString::fromLatin1(QJsonDocument(argument).toJson(QJsonDocument::Compact)));
+    return PageCall(
+        PageFunction::kGrow,
+        {
+            {QStringLiteral("anchorTag"), QString::fromLatin1(growth.anchorTag)},
+            {QStringLiteral("elementsAfter"), growth.elementsAfter},
+            {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
+            {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
+            {QStringLiteral("headElements"), growth.nextShape.headElements},
+        });
 }
 
-TGrowthAnswer ReadGrowthAnswer(const QVariant &answer) {
-    const QVariantMap named = answer.toMap();
-    if (!named.contains(QStringLiteral("grown")))
-        return {.reason = QStringLiteral("no answer")};
-    return {.grown = named.value(QStringLiteral("grown")).toBool(),
-            .atEnd = named.value(QStringLiteral("atEnd")).toBool(),
-            .reason = named.value(QStringLiteral("reason")).toString()};
+bool ReadGrowthAnswer(const QVariant &answer) {
+    const std::optional<QVariantMap> named = AnswerMap(PageFunction::kGrow, answer);
+    if (!named)
+        return false;
+    const std::optional<QVariant> grown =
+        AnswerField(PageFunction::kGrow, *named, QStringLiteral("grown"), QMetaType::Bool);
+    return grown && grown->toBool();
 }
 
 QString ScrollToEndCall() {
-    return QStringLiteral("scrivetScrollToEnd()");
+    return PageCall(PageFunction::kScrollToEnd);
+}
+
+bool ReadEndInView(const QVariant &answer) {
+    const std::optional<QVariantMap> named = AnswerMap(PageFunction::kEndInView, answer);
+    if (!named)
+        return false;
+    const std::optional<QVariant> inView =
+        AnswerField(PageFunction::kEndInView, *named, QStringLiteral("inView"), QMetaType::Bool);
+    return inView && inView->toBool();
 }

@@ -71,17 +71,12 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
 // them, and keeps the end of the page in view when it was in view.
 QString GrowthCall(const TPageGrowth &growth);
 
-// What the growth call answered.
-struct TGrowthAnswer {
-    // The live document is the next page's; else nothing was changed.
-    bool grown = false;
-    // The end of the page was in view, and is again.
-    bool atEnd = false;
-    // Why nothing was grown: the document was not what the view took it for ("no answer"
-    // when the script answered nothing, its page process gone).
-    QString reason;
-};
-TGrowthAnswer ReadGrowthAnswer(const QVariant &answer);
+// Whether the growth call answered that the live document is the next page's; false
+// when nothing was changed.
+bool ReadGrowthAnswer(const QVariant &answer);
 
 // The call that scrolls the page to its end.
 QString ScrollToEndCall();
+
+// Whether the answer of the end-in-view call says the end of the page is in view.
+bool ReadEndInView(const QVariant &answer);

@@ -3,6 +3,15 @@
 #include <QBuffer>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+void TPageSchemeHandler::RegisterScheme() {
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // The logo page refers to its picture with a file:// URL.
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
 
 QUrl TPageSchemeHandler::Serve(const QByteArray &page) {
     const QString path = QLatin1Char('/') + QString::number(++m_serial);

@@ -6,15 +6,19 @@
 #include <QString>
 #include <QWebEngineUrlSchemeHandler>
 
-class TPageSchemeHandler : public QWebEngineUrlSchemeHandler {
+#include "PageServer.h"
+
+class TPageSchemeHandler : public QWebEngineUrlSchemeHandler, public TPageServer {
 public:
     static constexpr char kScheme[] = "scrivet-page";
 
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    // Returns the URL under which page is served until Withdraw(url).
-    QUrl Serve(const QByteArray &page);
-    void Withdraw(const QUrl &url);
+    // Makes the scheme known; must run before the QApplication is constructed.
+    static void RegisterScheme();
+
+    QUrl Serve(const QByteArray &page) override;
+    void Withdraw(const QUrl &url) override;
     // From now on url serves page instead (a page grown in place).
     void Replace(const QUrl &url, const QByteArray &page);
 

@@ -1,7 +1,6 @@
 #include "PageScripts.h"
 
 #include <QFile>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -31,8 +30,4 @@ void InstallPageScripts(QWebEngineProfile *profile) {
     for (const QString &name :
          {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("growth.js")})
         Install(profile->scripts(), name);
-}
-
-void InstallPrintScripts(QWebEnginePage *page) {
-    Install(&page->scripts(), QStringLiteral("print.js"));
 }

@@ -2,23 +2,23 @@
 // The web view that shows the report page. Pages are handed over whole, as 8-bit text
 // of any length, and served to the browser from memory through a URL scheme of ours.
 #include <QByteArray>
-#include <QUrl>
 #include <QWebEngineView>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "PageGrowth.h"
+#include "PrintPreview.h"
 
 enum class TFindMode;
-class TPagePrint;
 class QChildEvent;
 class QContextMenuEvent;
+class QMenu;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageRequestGuard;
 class TPageSchemeHandler;
+class TPageActions;
+class TPageUpdater;
 
 class TReportView : public QWebEngineView {
     Q_OBJECT
@@ -45,6 +45,9 @@ public:
     // A print of the page shown now (while the first page still loads: of that one), which
     // keeps that page whatever the view shows later. Null before the first ShowPage.
     std::unique_ptr<TPagePrint> SnapshotForPrint();
+    // The page's commands with their keys, which the page menu and the preview use; a
+    // window adds them for its keys.
+    TPageActions *Actions() const { return m_actions; }
     // How the preview tells the user that saving failed; unset: a warning box of its own.
     std::function<void(const QString &text)> ShowMessage;
 
@@ -74,9 +77,9 @@ public:
     void ZoomReset();
 
     // True when the newest page handed to ShowPage is shown.
-    bool IsIdle() const { return m_work == TWork::Idle && !m_pending; }
+    bool IsIdle() const;
     // The bytes of the page on screen (empty before the first load has finished).
-    QByteArray ShownPage() const { return m_shownBytes; }
+    QByteArray ShownPage() const;
 
 Q_SIGNALS:
     // Emitted when a page is shown and no newer page is waiting.
@@ -86,7 +89,7 @@ Q_SIGNALS:
     // The find in the page failed: there is no count.
     void FindFailed();
     void ZoomChanged(int percent);
-    // The page's menu asks for what the window's own keys do.
+    // The page's actions (menu or keys) ask for what the window does.
     void FindRequested();
     void PrintRequested();
     void SavePdfRequested();
@@ -100,78 +103,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What the view is doing with the browser: one thing at a time, and while it does it,
-    // every page handed over waits.
-    enum class TWork {
-        Idle,
-        // A page loads off screen (m_loading) and replaces the shown one when done.
-        Loading,
-        // growth.js makes the shown document that of m_growingBytes.
-        Growing,
-        // A loaded page is scrolled to its end, because the end of the one before was in view.
-        ScrollingToEnd,
-        // The find counts its matches again in a document that changed.
-        RecountingFind,
-    };
-    // A page handed over while the view was busy; only the newest is kept.
-    struct TPendingPage {
-        QByteArray bytes;
-        // By a whole load (LoadPage), never grown in place.
-        bool whole = false;
-    };
-
-    void Show(const QByteArray &page, bool whole);
-    void ShowNext();
-    void Load(const QByteArray &bytes);
-    void OnLoadFinished(QWebEnginePage *loaded, bool ok);
-    // Runs script on the shown page as work; its answer goes to answered, with the view
-    // idle again, unless the view has gone on to other work since.
-    void RunOnShown(TWork work, const QString &script,
-                    std::function<void(const QVariant &result)> answered);
-    void Grow(const TPageGrowth &growth, const QByteArray &next);
-    void OnGrowthAnswer(const QVariant &result);
-    void OnShownDied();
-    // The shown document changed, by a load or a growth: the find counts again (as mode)
-    // before the page counts as shown.
-    void Changed(TFindMode mode);
-    // Idle: the waiting page next, else the page is shown.
-    void Settle();
-    bool EndInView() const;
-    QWebEnginePage *NewPage();
     void RunFind(TFindMode mode);
     void OnFindAnswer(quint64 serial, const QVariant &result);
-    // Counts the matches again in a page that changed, then settles.
-    void RecountFind(TFindMode mode);
-    void ApplyZoom(QWebEnginePage *page) const;
-    // Runs a dialog on a snapshot of the shown page, unless one is open already.
-    void RunPrintDialog(const std::function<void(TPagePrint &print)> &run);
 
     QWebEngineProfile *m_profile = nullptr;
     TPageSchemeHandler *m_handler = nullptr;
     TPageRequestGuard *m_guard = nullptr;
-    TWork m_work = TWork::Idle;
-    std::optional<TPendingPage> m_pending;
-    // While Loading: pages load off screen and replace the shown one when done, for a page
-    // that is on screen while it loads is laid out again and again as its text grows.
-    QWebEnginePage *m_loading = nullptr;
-    QByteArray m_loadingBytes;
-    QUrl m_loadingUrl;
-    QByteArray m_shownBytes;
-    QUrl m_shownUrl;
-    // What the view knows of the shown document: its parse, and whether its page
-    // process still runs.
-    TPageShape m_shownShape;
-    bool m_shownAlive = false;
-    // The newest script on the shown page (Growing, ScrollingToEnd, RecountingFind):
-    // answers of earlier ones are moot.
-    quint64 m_scriptSerial = 0;
-    // While Growing: the page whose document the script makes, and its shape.
-    QByteArray m_growingBytes;
-    TPageShape m_growingShape;
-    // The print preview or the PDF save dialog is open. Apart from m_work: the view goes
-    // on showing pages under the dialog's own event loop (it prints a snapshot); this only
-    // keeps a second dialog from opening over the first.
-    bool m_printDialogOpen = false;
+    TPageUpdater *m_updater = nullptr;
+    TPageActions *m_actions = nullptr;
+    QMenu *m_menu = nullptr;
+    TPrintDialogs m_printDialogs;
     // The find; each request to the page has a serial, and m_findAsked is that of the
     // newest the user made (a text, a move, the end), whose answer and those after it count.
     QString m_findText;

@@ -9,7 +9,7 @@
 // nothing when it is not. It keeps the nodes that stay as they are (and so a selection in
 // them), resets the fields as a fresh load leaves them, and keeps the end of the page in
 // view when it was in view.
-// Answers {grown: true, atEnd} or {grown: false, reason}.
+// Answers {grown}: false when nothing was changed.
 window.scrivetGrow = growth => {
   // The tails are decoded by the browser's own windows-1252 decoder, the one that reads the
   // served page (its header names that set), and parsed by its own parser in the context of
@@ -17,14 +17,14 @@ window.scrivetGrow = growth => {
   const decoder = new TextDecoder('windows-1252');
   const body = document.body;
   if (!body || body.parentNode !== document.documentElement)
-    return {grown: false, reason: 'no body'};
+    return {grown: false};
   let anchor = body.lastElementChild;
   for (let i = 0; i < growth.elementsAfter; ++i) {
-    if (!anchor || anchor.tagName !== 'BR') return {grown: false, reason: 'line breaks differ'};
+    if (!anchor || anchor.tagName !== 'BR') return {grown: false};
     anchor = anchor.previousElementSibling;
   }
   if ((anchor ? anchor.tagName : '') !== growth.anchorTag)
-    return {grown: false, reason: 'anchor differs'};
+    return {grown: false};
   const range = document.createRange();
   range.selectNodeContents(body);
   const parse = text =>
@@ -33,13 +33,13 @@ window.scrivetGrow = growth => {
   for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
     live.push(node);
   const was = parse(growth.shownTail).childNodes;
-  if (was.length !== live.length) return {grown: false, reason: 'tail differs'};
+  if (was.length !== live.length) return {grown: false};
   for (let i = 0; i < live.length; ++i)
-    if (!live[i].isEqualNode(was[i])) return {grown: false, reason: 'tail differs'};
+    if (!live[i].isEqualNode(was[i])) return {grown: false};
 
   const view = document.scrollingElement;
   const top = view.scrollTop, left = view.scrollLeft;
-  const follow = top + view.clientHeight >= view.scrollHeight - 2;
+  const follow = scrivetEndInView().inView;
   const next = parse(growth.nextTail);
   const nodes = next.childNodes;
   let kept = 0;
@@ -62,17 +62,11 @@ window.scrivetGrow = growth => {
   if (focus && focus.tagName === 'INPUT') focus.blur();
 
   if (follow) {
-    view.scrollTop = view.scrollHeight;
+    scrivetScrollToEnd();
   } else {
     if (view.scrollTop !== top) view.scrollTop = top;
     if (view.scrollLeft !== left) view.scrollLeft = left;
   }
-  return {grown: true, atEnd: follow};
+  return {grown: true};
 };
 
-// Scrolls the page to its end. Answers {scrolled}: false when the page has nothing to scroll.
-window.scrivetScrollToEnd = () => {
-  const view = document.scrollingElement;
-  if (view) view.scrollTop = view.scrollHeight;
-  return {scrolled: !!view};
-};

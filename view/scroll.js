@@ -8,17 +8,29 @@
   document.adoptedStyleSheets = [sheet];
 })();
 
+// Answers {inView}: whether the end of the page is in view, the one rule for following
+// the end.
+window.scrivetEndInView = () => {
+  const view = document.scrollingElement;
+  return {inView: !!view && view.scrollTop + view.clientHeight >= view.scrollHeight - 2};
+};
+
+window.scrivetScrollToEnd = () => {
+  const view = document.scrollingElement;
+  if (view) view.scrollTop = view.scrollHeight;
+};
+
 // A view that follows the end goes on following it when it gets lower or zooms: the find
 // bar opening below it, the window made smaller.
 (() => {
   let atEnd = false;
   const measure = () => {
-    atEnd = scrollY + innerHeight >= document.documentElement.scrollHeight - 2;
+    atEnd = scrivetEndInView().inView;
   };
   addEventListener('DOMContentLoaded', measure);
   addEventListener('scroll', measure, {passive: true});
   addEventListener('resize', () => {
-    if (atEnd) scrollTo(scrollX, document.documentElement.scrollHeight);
+    if (atEnd) scrivetScrollToEnd();
     measure();
   });
 })();

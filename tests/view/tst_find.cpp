@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineScript>
@@ -322,6 +323,39 @@ private Q_SLOTS:
         QTest::keyClick(m_bar->Field(), Qt::Key_Backspace);
         QTRY_COMPARE(m_bar->CountText(), QString());
         QTest::qWait(200);
+        QCOMPARE(m_bar->CountText(), QString());
+    }
+
+    // An answer of the wrong shape is told in the log, as the page's, and shows no count.
+    void wrongAnswerShape_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("not a map")
+            << QStringLiteral("'1 of 3'")
+            << QStringLiteral("page: scrivetFind answered a QString, not a map");
+        QTest::newRow("no total")
+            << QStringLiteral("({current: 1})")
+            << QStringLiteral("page: the answer of scrivetFind has no total of type double");
+        QTest::newRow("a count as text")
+            << QStringLiteral("({current: 1, total: '3'})")
+            << QStringLiteral("page: the answer of scrivetFind has no total of type double");
+    }
+    void wrongAnswerShape() {
+        QFETCH(QString, answer);
+        QFETCH(QString, told);
+        Show(kLines);
+        Type(QStringLiteral("codes"));
+        QTRY_COMPARE(m_bar->CountText(), QStringLiteral("1 of 3"));
+        bool changed = false;
+        m_view->page()->runJavaScript(QStringLiteral("window.scrivetFind = () => %1;").arg(answer),
+                                      QWebEngineScript::ApplicationWorld,
+                                      [&](const QVariant &) { changed = true; });
+        QTRY_VERIFY(changed);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(told));
+        QTest::ignoreMessage(QtWarningMsg, "view: the find in the page gave no answer");
+        QSignalSpy failed(m_view, &TReportView::FindFailed);
+        QTest::keyClick(m_bar->Field(), Qt::Key_Backspace);
+        QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(m_bar->CountText(), QString());
     }
 

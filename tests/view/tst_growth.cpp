@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(types.toStringList(),
                  QStringList({QStringLiteral("function"), QStringLiteral("function"),
                               QStringLiteral("function")}));
-        // scroll.js defines nothing to call; its sheet shows that it ran.
+        // scroll.js also adopts a sheet, which shows that it ran whole.
         QCOMPARE(Evaluate(m_view.get(),
                           QStringLiteral("getComputedStyle(document.body).overflowAnchor")),
                  QVariant(QStringLiteral("none")));

@@ -3,9 +3,10 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -13,21 +14,46 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <memory>
 
-#include "PageSchemeHandler.h"
-#include "PageScripts.h"
-#include "PdfSave.h"
+#include "PageCall.h"
+#include "PageServer.h"
+#include "WholeFile.h"
 
 namespace {
 // The longest wait for the browser before a print gives up; a 50-page report takes seconds.
 constexpr int kWaitMs = 120000;
 // Reading or filling in the fields is quick; a page that does not answer has none.
 constexpr int kFieldsWaitMs = 5000;
-// The values of the page's input fields, in document order.
-const QString kReadFields =
-    QStringLiteral("Array.from(document.querySelectorAll('input'), field => field.value)");
+
+// A page script of this library. Missing from the resources it is a build fault: the
+// program stops at once.
+QWebEngineScript ScriptOf(const QString &name) {
+    QFile file(QStringLiteral(":/print/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("print: the page script %s is missing from the resources", qPrintable(name));
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    // The world the calls run in, as the view's own scripts.
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    return script;
+}
+
+// The values of an answer {values} of function: strings, in their order.
+QStringList ValuesOf(const char *function, const QVariant &answer) {
+    const std::optional<QVariantMap> named = AnswerMap(function, answer);
+    if (!named)
+        return {};
+    const std::optional<QVariant> values =
+        AnswerField(function, *named, QStringLiteral("values"), QMetaType::QVariantList);
+    return values ? values->toStringList() : QStringList();
+}
 
 // work's result, or T() while another request of the same print waits for the browser.
 template <typename T, typename TWork>
@@ -40,15 +66,17 @@ T OneAtATime(bool &busy, TWork work) {
 }
 }  // namespace
 
-TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
-                       const QByteArray &page, QWebEnginePage *typedFrom, QObject *parent)
-    : QObject(parent), m_handler(handler), m_page(new QWebEnginePage(profile, this)) {
+TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
+                       QWebEnginePage *typedFrom, QObject *parent)
+    : QObject(parent), m_server(server), m_page(new QWebEnginePage(profile, this)) {
     // The fields of the logo page are there to be filled in before printing.
     if (typedFrom)
-        m_typed = RunScript(typedFrom, kReadFields, kFieldsWaitMs);
+        m_typed =
+            ValuesOf(PageFunction::kReadFields,
+                     RunScript(typedFrom, PageCall(PageFunction::kReadFields), kFieldsWaitMs));
     // Lines wider than the sheet wrap on paper.
-    InstallPrintScripts(m_page);
-    m_url = m_handler->Serve(page);
+    m_page->scripts().insert(ScriptOf(QStringLiteral("print.js")));
+    m_url = m_server->Serve(page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loaded = true;
         m_loadOk = ok;
@@ -59,7 +87,7 @@ TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler,
 
 TPagePrint::~TPagePrint() {
     delete m_page;
-    m_handler->Withdraw(m_url);
+    m_server->Withdraw(m_url);
 }
 
 bool TPagePrint::WaitFor(const bool &done, int timeoutMs) {
@@ -82,10 +110,11 @@ QVariant TPagePrint::RunScript(QWebEnginePage *page, const QString &script, int 
         QVariant value;
     };
     const auto result = std::make_shared<TResult>();
-    page->runJavaScript(script, [result](const QVariant &value) {
-        result->value = value;
-        result->done = true;
-    });
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                        [result](const QVariant &value) {
+                            result->value = value;
+                            result->done = true;
+                        });
     // A tick during the wait may replace the page on screen: then there is no answer.
     const QMetaObject::Connection gone =
         connect(page, &QObject::destroyed, this, [result] { result->done = true; });
@@ -97,18 +126,11 @@ QVariant TPagePrint::RunScript(QWebEnginePage *page, const QString &script, int 
 bool TPagePrint::Load() {
     if (!WaitFor(m_loaded, kWaitMs) || !m_loadOk)
         return false;
-    const QStringList typed = m_typed.toStringList();
-    if (!m_typedApplied && !typed.isEmpty()) {
-        // The values go in as JSON, so whatever was typed stays text.
-        const QByteArray values = QJsonDocument(QJsonArray::fromStringList(typed)).toJson();
+    if (!m_typedApplied && !m_typed.isEmpty())
         RunScript(m_page,
-                  QStringLiteral("const typed = %1;"
-                                 "document.querySelectorAll('input').forEach("
-                                 "(field, i) => { if (i < typed.length) "
-                                 "field.value = typed[i]; });")
-                      .arg(QString::fromUtf8(values)),
+                  PageCall(PageFunction::kFillFields,
+                           {{QStringLiteral("values"), QJsonArray::fromStringList(m_typed)}}),
                   kFieldsWaitMs);
-    }
     m_typedApplied = true;
     return true;
 }
@@ -146,13 +168,12 @@ QStringList TPagePrint::FieldValues(const QStringList &ids) {
     return OneAtATime<QStringList>(m_busy, [&] {
         if (!Load())
             return QStringList();
-        const QByteArray json = QJsonDocument(QJsonArray::fromStringList(ids)).toJson();
-        return RunScript(m_page,
-                         QStringLiteral("%1.map(id => { const field = document.getElementById(id);"
-                                        "return field ? field.value : ''; })")
-                             .arg(QString::fromUtf8(json)),
-                         kFieldsWaitMs)
-            .toStringList();
+        return ValuesOf(
+            PageFunction::kFieldValues,
+            RunScript(m_page,
+                      PageCall(PageFunction::kFieldValues,
+                               {{QStringLiteral("ids"), QJsonArray::fromStringList(ids)}}),
+                      kFieldsWaitMs));
     });
 }
 
@@ -210,4 +231,8 @@ bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
         painter.drawImage(sheet, sheetImage);
     }
     return painter.end();
+}
+
+void InstallFieldScript(QWebEngineProfile *profile) {
+    profile->scripts()->insert(ScriptOf(QStringLiteral("fields.js")));
 }

@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolBar>
 
@@ -39,7 +40,8 @@ bool IsPdfFile(QPrinter &target) {
 
 }  // namespace
 
-void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) {
+void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
+                     const TPreviewActions &actions) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     // One whole page, as large as the window's height allows.
@@ -47,35 +49,36 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) 
         pages->setViewMode(QPrintPreviewWidget::SinglePageView);
         pages->setZoomMode(QPrintPreviewWidget::FitInView);
     }
-    if (auto *bar = dialog.findChild<QToolBar *>()) {
+    auto *bar = dialog.findChild<QToolBar *>();
+    // The dialog's own "Print" is the last of its toolbar's actions, after "Page Setup".
+    QAction *qtPrint = bar && !bar->actions().isEmpty() ? bar->actions().constLast() : nullptr;
+    if (!qtPrint) {
+        qWarning("print: the print preview has no toolbar of its own");
+    } else {
         auto *save = new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
-                                 QStringLiteral("Save as PDF..."), &dialog);
+                                 actions.savePdf->text(), &dialog);
         save->setObjectName(QStringLiteral("savePdfAction"));
         save->setToolTip(QStringLiteral("Save as PDF"));
-        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        save->setShortcuts(actions.savePdf->shortcuts());
         // Without a theme icon the button shows its text.
         save->setIconText(save->text());
         bar->addAction(save);
         QObject::connect(save, &QAction::triggered, &dialog,
                          [&dialog, &print, &tell] { SaveAsPdf(dialog, print, tell); });
-        for (QAction *action : bar->actions()) {
-            // The preview's own "Print" takes the key that opened the preview.
-            if (action->text() == QLatin1String("Print"))
-                action->setShortcut(QKeySequence::Print);
-            // Without a printer "Print" only writes a PDF file, through a dialog that adds
-            // ".pdf" after it has checked the name, so that it replaces a file without a
-            // word: it saves as "Save as PDF..." does instead.
-            if (action->text() == QLatin1String("Print") &&
-                printer.outputFormat() != QPrinter::NativeFormat) {
-                QObject::disconnect(action, &QAction::triggered, &dialog, nullptr);
-                QObject::connect(action, &QAction::triggered, &dialog,
-                                 [&dialog, &print, &tell] { SaveAsPdf(dialog, print, tell); });
-            }
-            // Toolbar buttons take no focus of their own: these two are reached by Tab.
-            if (action->text() == QLatin1String("Print") || action == save) {
-                if (QWidget *button = bar->widgetForAction(action))
-                    button->setFocusPolicy(Qt::TabFocus);
-            }
+        // The preview's own "Print" takes the key that opened the preview.
+        qtPrint->setShortcuts(actions.print->shortcuts());
+        // Without a printer "Print" only writes a PDF file, through a dialog that adds
+        // ".pdf" after it has checked the name, so that it replaces a file without a
+        // word: it saves as "Save as PDF..." does instead.
+        if (printer.outputFormat() != QPrinter::NativeFormat) {
+            QObject::disconnect(qtPrint, &QAction::triggered, &dialog, nullptr);
+            QObject::connect(qtPrint, &QAction::triggered, &dialog,
+                             [&dialog, &print, &tell] { SaveAsPdf(dialog, print, tell); });
+        }
+        // Toolbar buttons take no focus of their own: these two are reached by Tab.
+        for (QAction *action : {qtPrint, save}) {
+            if (QWidget *button = bar->widgetForAction(action))
+                button->setFocusPolicy(Qt::TabFocus);
         }
     }
     dialog.resize(PreviewSize(dialog, parent ? parent->window() : nullptr));
@@ -89,4 +92,29 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell) 
                              print.Print(target);
                      });
     dialog.exec();
+}
+
+void TPrintDialogs::Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell,
+                            const TPreviewActions &actions) {
+    Run(snapshot, [&](TPagePrint &print) { RunPrintPreview(print, parent, tell, actions); });
+}
+
+void TPrintDialogs::SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell) {
+    Run(snapshot, [&](TPagePrint &print) {
+        // The page setup a new print preview starts with.
+        const QPrinter printer(QPrinter::HighResolution);
+        AskAndSavePdf(print, printer.pageLayout(), parent, tell);
+    });
+}
+
+void TPrintDialogs::Run(const TSnapshot &snapshot,
+                        const std::function<void(TPagePrint &print)> &run) {
+    if (m_open)
+        return;
+    const std::unique_ptr<TPagePrint> print = snapshot();
+    if (!print)
+        return;
+    m_open = true;
+    const auto closed = qScopeGuard([this] { m_open = false; });
+    run(*print);
 }

@@ -23,7 +23,3 @@ bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent
 // file was written.
 bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &ranges,
                const QString &path, QWidget *parent, const TTellUser &tell);
-
-// Writes pdf to path whole or not at all: an existing file of that name stays as it was
-// unless the new one is complete. Empty on success, else the reason.
-QString WriteWholeFile(const QByteArray &pdf, const QString &path);

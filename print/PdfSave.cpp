@@ -7,11 +7,11 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageRanges>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "PagePrint.h"
 #include "PdfFileName.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -37,21 +37,6 @@ bool MayReplace(const QString &path, QWidget *parent) {
 }
 
 }  // namespace
-
-QString WriteWholeFile(const QByteArray &pdf, const QString &path) {
-    // Unbuffered, written until the system refuses: a full disk may take part of a write
-    // without a word, and the failure of a buffered write at the end would go unnoticed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    for (qsizetype done = 0; done < pdf.size();) {
-        const qint64 written = file.write(pdf.constData() + done, pdf.size() - done);
-        if (written <= 0)
-            return file.errorString();
-        done += written;
-    }
-    return file.commit() ? QString() : file.errorString();
-}
 
 bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &ranges,
                const QString &path, QWidget *parent, const TTellUser &tell) {

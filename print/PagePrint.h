@@ -12,7 +12,11 @@
 class QPrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
-class TPageSchemeHandler;
+class TPageServer;
+
+// Installs into profile what a print reads and fills in the fields of its pages with
+// (fields.js): every page the print is taken from, and the print's own, must have it.
+void InstallFieldScript(QWebEngineProfile *profile);
 
 class TPagePrint : public QObject {
     Q_OBJECT
@@ -23,9 +27,9 @@ public:
     // The preview keeps every page picture in memory until it closes.
     static constexpr int kPreviewDpi = 150;
 
-    // What the user typed into the fields of typedFrom (the page on screen, may be null)
-    // is carried over into the print.
-    TPagePrint(QWebEngineProfile *profile, TPageSchemeHandler *handler, const QByteArray &page,
+    // The page is served to the browser by server. What the user typed into the fields of typedFrom
+    // (the page on screen, may be null) is carried over into the print.
+    TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
                QWebEnginePage *typedFrom, QObject *parent = nullptr);
     ~TPagePrint() override;
 
@@ -48,7 +52,7 @@ private:
     bool PrintNow(QPrinter *printer, int dpi);
     QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
-    TPageSchemeHandler *m_handler = nullptr;
+    TPageServer *m_server = nullptr;
     QWebEnginePage *m_page = nullptr;
     QUrl m_url;
     bool m_loaded = false;
@@ -57,6 +61,6 @@ private:
     QPageLayout m_pdfLayout;
     QPageRanges m_pdfRanges;
     QByteArray m_pdf;
-    QVariant m_typed;
+    QStringList m_typed;
     bool m_typedApplied = false;
 };

@@ -1,0 +1,40 @@
+#pragma once
+// The print preview of a print: the standard preview (page setup, printing to any printer)
+// in a window large enough to read a whole page, with "Save as PDF..." beside "Print".
+#include <functional>
+#include <memory>
+
+#include "PdfSave.h"
+
+class QAction;
+class QWidget;
+class TPagePrint;
+
+// The window's own "Print..." and "Save as PDF...": the preview's "Print" takes the keys of
+// the one, and its "Save as PDF..." the text and keys of the other.
+struct TPreviewActions {
+    const QAction *print = nullptr;
+    const QAction *savePdf = nullptr;
+};
+
+// Opens the preview of print over parent's window; returns when it is closed.
+void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
+                     const TPreviewActions &actions);
+
+// The preview and the PDF save of the prints of one view, one such dialog at a time: the
+// view goes on showing pages under the dialog's own event loop (it prints a snapshot).
+class TPrintDialogs {
+public:
+    using TSnapshot = std::function<std::unique_ptr<TPagePrint>()>;
+    // The preview of what snapshot makes (nothing when it makes nothing), over parent.
+    void Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell,
+                 const TPreviewActions &actions);
+    // Saves what snapshot makes as a PDF, with a new preview's page setup and its "Save as
+    // PDF..." (name, folder, message).
+    void SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell);
+
+private:
+    void Run(const TSnapshot &snapshot, const std::function<void(TPagePrint &print)> &run);
+
+    bool m_open = false;
+};

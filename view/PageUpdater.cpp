@@ -1,0 +1,213 @@
+#include "PageUpdater.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "PageCall.h"
+#include "PageFind.h"
+#include "PageSchemeHandler.h"
+
+namespace {
+
+// The view shows one page per browser page and never goes back, forward or reloads: a
+// reload would throw away what was typed into the fields.
+class TReportPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl &, NavigationType type, bool) override {
+        return type != NavigationTypeReload && type != NavigationTypeBackForward;
+    }
+};
+
+}  // namespace
+
+TPageUpdater::TPageUpdater(QWebEngineView *view, QWebEngineProfile *profile,
+                           TPageSchemeHandler *handler)
+    : QObject(view), m_view(view), m_profile(profile), m_handler(handler) {}
+
+QWebEnginePage *TPageUpdater::NewPage() {
+    auto *page = new TReportPage(m_profile, m_view);
+    page->setZoomFactor(m_zoomFactor);
+    return page;
+}
+
+void TPageUpdater::SetZoomFactor(qreal factor) {
+    m_zoomFactor = factor;
+    m_view->page()->setZoomFactor(factor);
+    if (IsLoading())
+        m_loading->setZoomFactor(factor);
+}
+
+void TPageUpdater::Stop() {
+    m_work = TWork::Idle;
+    m_pending.reset();
+    // The pages must go before the profile they were made with.
+    delete std::exchange(m_loading, nullptr);
+}
+
+void TPageUpdater::ShowPage(const QByteArray &page) {
+    Show(page, false);
+}
+
+void TPageUpdater::LoadPage(const QByteArray &page) {
+    Show(page, true);
+}
+
+void TPageUpdater::Show(const QByteArray &page, bool whole) {
+    m_pending = TPendingPage{page, whole};
+    if (m_work == TWork::Idle)
+        ShowNext();
+}
+
+void TPageUpdater::ShowNext() {
+    const TPendingPage next = *std::exchange(m_pending, std::nullopt);
+    if (!next.whole && m_shownAlive) {
+        const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, next.bytes);
+        if (growth.possible) {
+            Grow(growth, next.bytes);
+            return;
+        }
+    }
+    Load(next.bytes);
+}
+
+void TPageUpdater::Load(const QByteArray &bytes) {
+    m_work = TWork::Loading;
+    m_loadingBytes = bytes;
+    m_loadingUrl = m_handler->Serve(m_loadingBytes);
+    QWebEnginePage *loading = NewPage();
+    m_loading = loading;
+    connect(loading, &QWebEnginePage::loadFinished, this,
+            [this, loading](bool ok) { OnLoadFinished(loading, ok); });
+    connect(loading, &QWebEnginePage::renderProcessTerminated, this,
+            [this, loading] { OnLoadFinished(loading, false); });
+    loading->load(m_loadingUrl);
+}
+
+void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
+    if (loaded != m_loading)
+        return;
+    if (m_work == TWork::Measuring) {
+        // Its process went while the shown page was asked.
+        if (!ok)
+            m_loadingOk = false;
+        return;
+    }
+    if (m_work != TWork::Loading)
+        return;
+    m_loadingOk = ok;
+    // A new document starts at the top, unless the end of the page was followed.
+    if (!HasShown() || !m_shownAlive) {
+        Replace(false);
+        return;
+    }
+    RunOnShown(TWork::Measuring, PageCall(PageFunction::kEndInView),
+               [this](const QVariant &result) { Replace(ReadEndInView(result)); });
+}
+
+void TPageUpdater::Replace(bool follow) {
+    m_work = TWork::Idle;
+    QWebEnginePage *loaded = std::exchange(m_loading, nullptr);
+    const bool ok = m_loadingOk;
+    disconnect(loaded, nullptr, this, nullptr);
+    QWebEnginePage *old = m_view->page();
+    // Zoom belongs to each page: the new one gets the view's.
+    loaded->setZoomFactor(m_zoomFactor);
+    m_view->setPage(loaded);
+    delete old;
+    Q_EMIT PageReplaced();
+    m_handler->Withdraw(m_shownUrl);
+    m_shownUrl = std::exchange(m_loadingUrl, {});
+    m_shownBytes = std::exchange(m_loadingBytes, {});
+    m_shownAlive = ok;
+    m_shownShape = ok ? ScanPage(m_shownBytes) : TPageShape{};
+    connect(loaded, &QWebEnginePage::renderProcessTerminated, this, &TPageUpdater::OnShownDied);
+    if (ok && follow)
+        RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),
+                   [this](const QVariant &) { Changed(TFindMode::Loaded); });
+    else
+        Changed(TFindMode::Loaded);
+}
+
+void TPageUpdater::RunOnShown(TWork work, const QString &script,
+                              std::function<void(const QVariant &result)> answered) {
+    m_work = work;
+    const quint64 serial = ++m_scriptSerial;
+    // A world of its own: nothing of the page's own scripts (it has none) can interfere.
+    m_view->page()->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld,
+        [this, work, serial, answered = std::move(answered)](const QVariant &result) {
+            if (m_work != work || serial != m_scriptSerial)
+                return;
+            m_work = TWork::Idle;
+            answered(result);
+        });
+}
+
+void TPageUpdater::Grow(const TPageGrowth &growth, const QByteArray &next) {
+    m_growingBytes = next;
+    m_growingShape = growth.nextShape;
+    RunOnShown(TWork::Growing, GrowthCall(growth),
+               [this](const QVariant &result) { OnGrowthAnswer(result); });
+}
+
+void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
+    const QByteArray growing = std::exchange(m_growingBytes, {});
+    if (ReadGrowthAnswer(result)) {
+        m_shownBytes = growing;
+        m_shownShape = m_growingShape;
+        m_handler->Replace(m_shownUrl, m_shownBytes);
+        Changed(TFindMode::Grown);
+        return;
+    }
+    // The document was not what the view took it for, or its process died: the page
+    // loads whole, unless a newer one is waiting, which then does.
+    m_shownShape = {};
+    if (m_pending)
+        ShowNext();
+    else
+        Load(growing);
+}
+
+void TPageUpdater::OnShownDied() {
+    m_shownAlive = false;
+    m_shownShape = {};
+    // The script running on the page will not answer: on as if it had answered nothing,
+    // but a recount's count of the dead page is not told.
+    const TWork work = m_work;
+    if (work == TWork::Idle || work == TWork::Loading)
+        return;
+    m_work = TWork::Idle;
+    if (work == TWork::Growing)
+        OnGrowthAnswer({});
+    else if (work == TWork::Measuring)
+        Replace(false);
+    else if (work == TWork::ScrollingToEnd)
+        Changed(TFindMode::Loaded);
+    else
+        Settle();
+}
+
+void TPageUpdater::Changed(TFindMode mode) {
+    const TRecount recount = m_shownAlive && Recount ? Recount(mode) : TRecount{};
+    if (recount.script.isEmpty()) {
+        Settle();
+        return;
+    }
+    RunOnShown(TWork::RecountingFind, recount.script,
+               [this, answered = recount.answered](const QVariant &result) {
+                   answered(result);
+                   Settle();
+               });
+}
+
+void TPageUpdater::Settle() {
+    m_work = TWork::Idle;
+    if (m_pending)
+        ShowNext();
+    else
+        Q_EMIT PageShown();
+}
