@@ -29,7 +29,7 @@ QList<QAction *> FillPortMenu(QMenu *menu, const QByteArrayList &names,
     return items;
 }
 
-void CheckPortItem(QMenu *menu, const QByteArray *port) {
+void CheckPortItem(QMenu *menu, const std::optional<TPortTrace> &connected) {
     for (QAction *item : menu->actions())
-        item->setChecked(port && item->data().toByteArray() == *port);
+        item->setChecked(connected && item->data().toByteArray() == connected->port);
 }

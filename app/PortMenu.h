@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "PortRules.h"
 
 class QAction;
 class QMenu;
@@ -19,5 +22,6 @@ QString PortCaption(const QString &text);
 QList<QAction *> FillPortMenu(QMenu *menu, const QByteArrayList &names,
                               const std::function<QString(const QByteArray &)> &describe);
 
-// Checks the item of port in menu and unchecks all the others; with no port, none.
-void CheckPortItem(QMenu *menu, const QByteArray *port);
+// Checks the item of the connected port in menu and unchecks all the others; with no
+// connected port, none.
+void CheckPortItem(QMenu *menu, const std::optional<TPortTrace> &connected);

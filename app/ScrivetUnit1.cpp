@@ -177,7 +177,7 @@ void TForm1::Timer1Timer() {
     // under its name, that one is connected.
     SerialPort->ClosePort();
     ToolButton6->setText(kSelectPortCaption);
-    CheckPortItem(PopupMenu1, nullptr);
+    CheckPortItem(PopupMenu1, std::nullopt);
     if (m_portRules.DeviceGone())
         SelectFromList(list);
 }
@@ -201,7 +201,7 @@ void TForm1::PortItemClick(QAction *Sender) {
 
     SerialPort.reset();
     m_portRules.Choosing(port);
-    CheckPortItem(PopupMenu1, nullptr);
+    CheckPortItem(PopupMenu1, std::nullopt);
     SerialPort = m_hardware.NewSerial();
     SerialPort->OpenPort(port);
     if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
@@ -225,8 +225,7 @@ void TForm1::PortItemClick(QAction *Sender) {
         ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connected OK")));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }
-    const std::optional<TPortTrace> &connected = m_portRules.ConnectedPort();
-    CheckPortItem(PopupMenu1, connected ? &connected->port : nullptr);
+    CheckPortItem(PopupMenu1, m_portRules.ConnectedPort());
 }
 
 void TForm1::ToolButton6Click() {
