@@ -17,21 +17,28 @@ QAction *AddWebItem(QMenu *menu, QWebEngineView *view, const QString &text,
 }
 
 void AddFieldItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest &request) {
-    const auto flags = request.editFlags();
     using Flag = QWebEngineContextMenuRequest;
     using Page = QWebEnginePage;
-    AddWebItem(menu, view, QStringLiteral("Undo"), QKeySequence::Undo, Page::Undo,
-               flags & Flag::CanUndo);
-    AddWebItem(menu, view, QStringLiteral("Redo"), QKeySequence::Redo, Page::Redo,
-               flags & Flag::CanRedo);
-    menu->addSeparator();
-    AddWebItem(menu, view, QStringLiteral("Cut"), QKeySequence::Cut, Page::Cut,
-               flags & Flag::CanCut);
-    AddWebItem(menu, view, QStringLiteral("Copy"), QKeySequence::Copy, Page::Copy,
-               flags & Flag::CanCopy);
-    AddWebItem(menu, view, QStringLiteral("Paste"), QKeySequence::Paste, Page::Paste,
-               flags & Flag::CanPaste);
-    menu->addSeparator();
-    AddWebItem(menu, view, QStringLiteral("Select All"), QKeySequence::SelectAll, Page::SelectAll,
-               flags & Flag::CanSelectAll);
+    static const struct {
+        const char *text;
+        QKeySequence::StandardKey keys;
+        Page::WebAction action;
+        Flag::EditFlag allowed;
+        // A separator goes before the item.
+        bool newGroup;
+    } kItems[] = {
+        {"Undo", QKeySequence::Undo, Page::Undo, Flag::CanUndo, false},
+        {"Redo", QKeySequence::Redo, Page::Redo, Flag::CanRedo, false},
+        {"Cut", QKeySequence::Cut, Page::Cut, Flag::CanCut, true},
+        {"Copy", QKeySequence::Copy, Page::Copy, Flag::CanCopy, false},
+        {"Paste", QKeySequence::Paste, Page::Paste, Flag::CanPaste, false},
+        {"Select All", QKeySequence::SelectAll, Page::SelectAll, Flag::CanSelectAll, true},
+    };
+    const auto flags = request.editFlags();
+    for (const auto &item : kItems) {
+        if (item.newGroup)
+            menu->addSeparator();
+        AddWebItem(menu, view, QString::fromLatin1(item.text), item.keys, item.action,
+                   flags.testFlag(item.allowed));
+    }
 }
