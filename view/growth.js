@@ -10,63 +10,147 @@
 // them), resets the fields as a fresh load leaves them, and keeps the end of the page in
 // view when it was in view.
 // Answers {grown}: false when nothing was changed.
-window.scrivetGrow = growth => {
-  // The tails are decoded by the browser's own windows-1252 decoder, the one that reads the
-  // served page (its header names that set), and parsed by its own parser in the context of
-  // the body.
-  const decoder = new TextDecoder('windows-1252');
-  const body = document.body;
-  if (!body || body.parentNode !== document.documentElement)
-    return {grown: false};
-  let anchor = body.lastElementChild;
-  for (let i = 0; i < growth.elementsAfter; ++i) {
-    if (!anchor || anchor.tagName !== 'BR') return {grown: false};
-    anchor = anchor.previousElementSibling;
-  }
-  if ((anchor ? anchor.tagName : '') !== growth.anchorTag)
-    return {grown: false};
-  const range = document.createRange();
-  range.selectNodeContents(body);
-  const parse = text =>
-    range.createContextualFragment(decoder.decode(Uint8Array.from(atob(text), c => c.charCodeAt(0))));
-  const live = [];
-  for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
-    live.push(node);
-  const was = parse(growth.shownTail).childNodes;
-  if (was.length !== live.length) return {grown: false};
-  for (let i = 0; i < live.length; ++i)
-    if (!live[i].isEqualNode(was[i])) return {grown: false};
+(() => {
+  // A long printout's body is laid out anew on every change of its text, at a cost that
+  // grows with all of it: at 4 MB about 90 ms, four times that once any character beyond
+  // Latin-1 is in it. So the lines well before the end are moved, kChunkLines at a time,
+  // into blocks laid out on their own: a DIV (which a page's body never holds otherwise)
+  // shown as an inline-block as wide as the body, holding whole lines with their breaks,
+  // and a WBR behind it, where the next line may start. Every line and break stays where
+  // it was, and the text, innerText and a copy are those of the lines as they came. Prints
+  // are of pages of their own, never grown, so never in blocks: a block can't break across
+  // sheets.
+  const kChunkLines = 1000;
+  // The lines at the end kept as they came, so that the next growths find them as the
+  // shown bytes make them.
+  const kFlatLines = 1000;
 
-  const view = document.scrollingElement;
-  const top = view.scrollTop, left = view.scrollLeft;
-  const follow = scrivetEndInView().inView;
-  const next = parse(growth.nextTail);
-  const nodes = next.childNodes;
-  let kept = 0;
-  for (; kept < live.length && kept < nodes.length; ++kept) {
-    const old = live[kept], now = nodes[kept];
-    if (old.isEqualNode(now)) continue;
-    if (old.nodeType !== 3 || now.nodeType !== 3 || !now.data.startsWith(old.data)) break;
-    old.appendData(now.data.slice(old.data.length));
-  }
-  for (let i = kept; i < live.length; ++i) live[i].remove();
-  for (let i = 0; i < kept; ++i) next.firstChild.remove();
-  body.append(next);
+  const isBlockEnd = node => !!node && node.tagName === 'WBR';
 
-  // The fields are among the body's first elements, before the text.
-  let element = body.firstElementChild;
-  for (let i = 0; element && i < growth.headElements; ++i, element = element.nextElementSibling)
-    if (element.tagName === 'INPUT' && element.value !== element.defaultValue)
-      element.value = element.defaultValue;
-  const focus = document.activeElement;
-  if (focus && focus.tagName === 'INPUT') focus.blur();
+  // Runs move, which moves nodes of the body, and puts the selection back where it was: a
+  // moved node's selection would collapse.
+  const keepingSelection = move => {
+    const selection = getSelection();
+    if (!selection.rangeCount) return move();
+    // A point between children is kept by the child after it.
+    const point = (node, offset) => node.nodeType === 3 ? {node, offset} :
+        {parent: node, before: node.childNodes[offset] || null};
+    const indexOf = node => Array.prototype.indexOf.call(node.parentNode.childNodes, node);
+    const back = p => p.node ? [p.node, p.offset] :
+        p.before ? [p.before.parentNode, indexOf(p.before)] : [p.parent, p.parent.childNodes.length];
+    const points = () =>
+        [selection.anchorNode, selection.anchorOffset, selection.focusNode, selection.focusOffset];
+    const was = points();
+    const anchor = point(was[0], was[1]), focus = point(was[2], was[3]);
+    const result = move();
+    if (points().some((value, i) => value !== was[i])) {
+      try {
+        selection.setBaseAndExtent(...back(anchor), ...back(focus));
+      } catch (e) {}
+    }
+    return result;
+  };
 
-  if (follow) {
-    scrivetScrollToEnd();
-  } else {
-    if (view.scrollTop !== top) view.scrollTop = top;
-    if (view.scrollLeft !== left) view.scrollLeft = left;
-  }
-  return {grown: true};
-};
+  // Puts the lines of the block that ends with end (its WBR) back into the body, as they
+  // came; answers the line break that ended its last line.
+  const unchunk = end => {
+    const chunk = end.previousElementSibling;
+    const last = chunk.lastElementChild;
+    keepingSelection(() => {
+      end.remove();
+      chunk.replaceWith(...chunk.childNodes);
+    });
+    return last;
+  };
 
+  // Moves the lines of the body's end beyond kFlatLines into blocks of kChunkLines.
+  const chunkLines = body => {
+    const breaks = [];
+    let stop = body.lastElementChild;
+    for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
+    if (breaks.length < kChunkLines + kFlatLines) return;
+    breaks.reverse();
+    // The first line to move starts at the body's start, behind the last block, or behind
+    // the first line break after the last field or logo.
+    let from = stop && !isBlockEnd(stop) ? 1 : 0;
+    let start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
+    keepingSelection(() => {
+      for (let end = from + kChunkLines - 1; end < breaks.length - kFlatLines;
+           end += kChunkLines) {
+        const range = document.createRange();
+        range.setStartBefore(start);
+        range.setEndAfter(breaks[end]);
+        const chunk = document.createElement('div');
+        chunk.style.cssText = 'display:inline-block;width:100%';
+        range.surroundContents(chunk);
+        chunk.after(document.createElement('wbr'));
+        start = chunk.nextSibling.nextSibling;
+      }
+    });
+  };
+
+  window.scrivetGrow = growth => {
+    // The tails are decoded by the browser's own windows-1252 decoder, the one that reads the
+    // served page (its header names that set), and parsed by its own parser in the context of
+    // the body.
+    const decoder = new TextDecoder('windows-1252');
+    const body = document.body;
+    if (!body || body.parentNode !== document.documentElement)
+      return {grown: false};
+    // A block stands for its line breaks: where the restart is inside one, its lines go
+    // back into the body as they came.
+    let anchor = body.lastElementChild;
+    for (let i = 0; i < growth.elementsAfter; ++i) {
+      if (isBlockEnd(anchor)) anchor = unchunk(anchor);
+      if (!anchor || anchor.tagName !== 'BR') return {grown: false};
+      anchor = anchor.previousElementSibling;
+    }
+    if (isBlockEnd(anchor)) anchor = unchunk(anchor);
+    if ((anchor ? anchor.tagName : '') !== growth.anchorTag)
+      return {grown: false};
+    const range = document.createRange();
+    range.selectNodeContents(body);
+    const parse = text =>
+      range.createContextualFragment(decoder.decode(Uint8Array.from(atob(text), c => c.charCodeAt(0))));
+    const live = [];
+    for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
+      live.push(node);
+    const was = parse(growth.shownTail).childNodes;
+    if (was.length !== live.length) return {grown: false};
+    for (let i = 0; i < live.length; ++i)
+      if (!live[i].isEqualNode(was[i])) return {grown: false};
+
+    const view = document.scrollingElement;
+    const top = view.scrollTop, left = view.scrollLeft;
+    const follow = scrivetEndInView().inView;
+    const next = parse(growth.nextTail);
+    const nodes = next.childNodes;
+    let kept = 0;
+    for (; kept < live.length && kept < nodes.length; ++kept) {
+      const old = live[kept], now = nodes[kept];
+      if (old.isEqualNode(now)) continue;
+      if (old.nodeType !== 3 || now.nodeType !== 3 || !now.data.startsWith(old.data)) break;
+      old.appendData(now.data.slice(old.data.length));
+    }
+    for (let i = kept; i < live.length; ++i) live[i].remove();
+    for (let i = 0; i < kept; ++i) next.firstChild.remove();
+    body.append(next);
+
+    // The fields are among the body's first elements, before the text.
+    let element = body.firstElementChild;
+    for (let i = 0; element && i < growth.headElements; ++i, element = element.nextElementSibling)
+      if (element.tagName === 'INPUT' && element.value !== element.defaultValue)
+        element.value = element.defaultValue;
+    const focus = document.activeElement;
+    if (focus && focus.tagName === 'INPUT') focus.blur();
+    chunkLines(body);
+
+    if (follow) {
+      scrivetScrollToEnd();
+    } else {
+      if (view.scrollTop !== top) view.scrollTop = top;
+      if (view.scrollLeft !== left) view.scrollLeft = left;
+    }
+    return {grown: true};
+  };
+})();

@@ -3,6 +3,8 @@
 // load of the same bytes makes; the fields start empty; the view follows the end or
 // keeps its place; nothing is lost, doubled or left behind under a flood or when the
 // page process dies.
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +66,68 @@ QByteArray Lines(int from, int to) {
     for (int i = from; i < to; ++i)
         lines += "Line&nbsp" + QByteArray::number(i) + "&nbspof&nbspthe&nbspprintout<br>";
     return lines;
+}
+
+// Lines of every kind a long printout has, numbered from..to: empty ones, blanks only
+// (tabs, which a line start collapses), indented, wider than the view with and without
+// places to wrap, and letters beyond Latin-1. Around line 1000, where the first block of a
+// long page ends, lines that show nothing come in a run.
+QByteArray MixedLines(int from, int to) {
+    QByteArray lines;
+    for (int i = from; i < to; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if ((i >= 997 && i <= 1000) ? i % 2 == 1 : i % 7 == 3)
+            lines += "<br>";
+        else if ((i >= 997 && i <= 1000) || i % 11 == 5)
+            lines += "\t\t<br>";
+        else if (i % 17 == 0)
+            lines += "wrap" + n + QByteArray("-here").repeated(60) + "<br>";
+        else if (i % 19 == 0)
+            lines += "wide" + n + QByteArray("&nbspcolumn").repeated(30) + "<br>";
+        else if (i % 13 == 0)
+            lines += "&nbsp&nbspindented&nbsp" + n + "<br>";
+        else
+            lines += "Line&nbsp" + n + "&nbspR&nbsp=&nbsp4.52&nbspm&#937&nbsp\xe9<br>";
+    }
+    return lines;
+}
+
+// Where every line shows in the document: the boxes of what stands between each two line
+// breaks and of each line break, from the page's top, and the size of the whole.
+QString LineBoxes(TReportView *view) {
+    return Evaluate(view, QStringLiteral(R"((() => {
+          const out = [], breaks = document.getElementsByTagName('br'), range = document.createRange();
+          // A box of no size shows nothing.
+          const boxes = list => Array.from(list).filter(b => b.width || b.height).map(b =>
+              [b.left + scrollX, b.top + scrollY, b.width, b.height].map(v => v.toFixed(2)).join(','));
+          for (let i = 0; i < breaks.length; ++i) {
+            range.setStartAfter(breaks[i - 1] || document.body.firstChild);
+            range.setEndBefore(breaks[i]);
+            out.push(boxes(range.getClientRects()).join(' ') + '|' + boxes([breaks[i].getBoundingClientRect()]));
+          }
+          const view = document.scrollingElement;
+          return out.join('\\n') + '\\n' + view.scrollWidth + 'x' + view.scrollHeight;
+        })())"))
+        .toString();
+}
+
+// Selects from inside the first text after line break from to inside the first after line
+// break to (the breaks counted from the page's start); answers the selection's text.
+QString SelectBetweenBreaks(TReportView *view, int from, int to) {
+    return Evaluate(view, QStringLiteral(R"((() => {
+          const breaks = document.getElementsByTagName('br'), range = document.createRange();
+          const textAfter = br => { let n = br.nextSibling; while (n.nodeType !== 3) n = n.nextSibling; return n; };
+          const start = textAfter(breaks[%1]), end = textAfter(breaks[%2]);
+          range.setStart(start, Math.min(2, start.length));
+          range.setEnd(end, Math.min(3, end.length));
+          const s = getSelection();
+          s.removeAllRanges();
+          s.addRange(range);
+          return s.toString();
+        })())")
+                              .arg(from)
+                              .arg(to))
+        .toString();
 }
 
 }  // namespace
@@ -303,6 +367,103 @@ private Q_SLOTS:
         QCOMPARE(EndInView(m_view.get()), following);
         if (!following)
             QCOMPARE(Scroll(m_view.get(), "scrollTop"), 0.0);
+    }
+
+    // A long printout's early lines are laid out in blocks of their own, so that a growth
+    // costs what the end of the page costs. Nothing of that may show: grown past two
+    // blocks, then rewritten inside the last block, the page reads, copies, finds and
+    // draws every line where a fresh load of the same bytes has it, and a selection made
+    // before its lines went into a block is still there.
+    void longPageShowsAsAFreshLoad_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("plain page") << kPlainHead;
+        QTest::newRow("logo page") << kLogoHead;
+    }
+    void longPageShowsAsAFreshLoad() {
+        QFETCH(QByteArray, head);
+        // Line i of the printout ends with line break i + lead.
+        const int lead = int(head.count("<br>") + head.count("</br>"));
+        QByteArray body = MixedLines(0, 1200);
+        QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        const QString selected = SelectBetweenBreaks(m_view.get(), lead + 499, lead + 502);
+        QVERIFY(selected.contains(QStringLiteral("Line\u00a0502")));
+        for (int lines = 1200; lines < 3300; lines += 150) {
+            body += MixedLines(lines, lines + 150);
+            if (lines == 2250)
+                body += "partial&nbspline";
+            QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        }
+        QVERIFY(m_view->page() == shown);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("getSelection().toString()")).toString(),
+                 selected);
+        // Two blocks, the first ending among the lines that show nothing.
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.querySelectorAll('div')"
+                                                       ".length")),
+                 QVariant(2));
+        const int blockEnd =
+            Evaluate(m_view.get(), QStringLiteral("Array.prototype.indexOf.call(document."
+                                                  "getElementsByTagName('br'), document.body."
+                                                  "querySelector('div').lastElementChild)"))
+                .toInt() -
+            lead;
+        QVERIFY2(blockEnd >= 997 && blockEnd <= 1000, qPrintable(QString::number(blockEnd)));
+
+        for (const bool rewritten : {false, true}) {
+            if (rewritten) {
+                // A line inside the second block changes: the view still grows in place.
+                const QByteArray line = "Line&nbsp1602&nbspR";
+                const qsizetype at = body.indexOf(line);
+                QVERIFY(at > 0);
+                body.insert(at + line.size(), "&nbspchanged");
+                QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+                QVERIFY(m_view->page() == shown);
+            }
+            m_fresh->LoadPage(head + body + kFoot);
+            QVERIFY(WaitIdle(m_fresh.get()));
+            for (const char *text : {"document.body.innerText",
+                                     "Array.from(document.querySelectorAll('input'), f => f.id)"})
+                QCOMPARE(Evaluate(m_view.get(), QLatin1String(text)),
+                         Evaluate(m_fresh.get(), QLatin1String(text)));
+            const QString boxes = LineBoxes(m_view.get());
+            const QString fresh = LineBoxes(m_fresh.get());
+            QVERIFY2(boxes == fresh, qPrintable(FirstDifference(boxes, fresh)));
+
+            // Across the end of the first block: the same text selected, copied and seen.
+            const QString across = SelectBetweenBreaks(m_fresh.get(), lead + 995, lead + 1005);
+            QVERIFY2(across.contains(QStringLiteral("996\u00a0R")) &&
+                         across.contains(QStringLiteral("Line\u00a01002")),
+                     qPrintable(across));
+            QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + 995, lead + 1005), across);
+            QStringList copies;
+            for (TReportView *view : {m_view.get(), m_fresh.get()}) {
+                QApplication::clipboard()->clear();
+                view->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(view));
+                QTest::keyClick(view->focusProxy() ? view->focusProxy() : view, Qt::Key_C,
+                                Qt::ControlModifier);
+                QTRY_VERIFY_WITH_TIMEOUT(!QApplication::clipboard()->text().isEmpty(), 10000);
+                copies += QApplication::clipboard()->text();
+                Evaluate(view,
+                         QStringLiteral("getSelection().removeAllRanges(); window.scrollTo(0, "
+                                        "document.getElementsByTagName('br')[%1]."
+                                        "getBoundingClientRect().top + scrollY - 250)")
+                             .arg(lead + blockEnd));
+            }
+            QCOMPARE(copies.at(0), copies.at(1));
+            QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
+
+            QList<int> counts;
+            for (TReportView *view : {m_view.get(), m_fresh.get()}) {
+                QSignalSpy counted(view, &TReportView::FindCounted);
+                view->Find(QStringLiteral("line 1"));
+                QVERIFY(counted.wait(10000));
+                counts += counted.last().at(1).toInt();
+                view->Find({});
+            }
+            QCOMPARE(counts.at(0), counts.at(1));
+            QVERIFY2(counts.at(0) > 500, qPrintable(QString::number(counts.at(0))));
+        }
     }
 
     // Pages faster than the view takes them, growing while an update is applied, with
