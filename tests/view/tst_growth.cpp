@@ -372,8 +372,9 @@ private Q_SLOTS:
     // A long printout's early lines are laid out in blocks of their own, so that a growth
     // costs what the end of the page costs. Nothing of that may show: grown past two
     // blocks, then rewritten inside the last block, the page reads, copies, finds and
-    // draws every line where a fresh load of the same bytes has it, and a selection made
-    // before its lines went into a block is still there.
+    // draws every line where a fresh load of the same bytes has it, a find open meanwhile
+    // counts what a fresh one does, and a selection made before its lines went into a
+    // block is still there.
     void longPageShowsAsAFreshLoad_data() {
         QTest::addColumn<QByteArray>("head");
         QTest::newRow("plain page") << kPlainHead;
@@ -388,6 +389,9 @@ private Q_SLOTS:
         const QWebEnginePage *shown = m_view->page();
         const QString selected = SelectBetweenBreaks(m_view.get(), lead + 499, lead + 502);
         QVERIFY(selected.contains(QStringLiteral("Line\u00a0502")));
+        // A find open all along follows the lines into their blocks.
+        QSignalSpy found(m_view.get(), &TReportView::FindCounted);
+        m_view->Find(QStringLiteral("line 1"));
         for (int lines = 1200; lines < 3300; lines += 150) {
             body += MixedLines(lines, lines + 150);
             if (lines == 2250)
@@ -412,6 +416,7 @@ private Q_SLOTS:
         for (const bool rewritten : {false, true}) {
             if (rewritten) {
                 // A line inside the second block changes: the view still grows in place.
+                m_view->Find(QStringLiteral("line 1"));
                 const QByteArray line = "Line&nbsp1602&nbspR";
                 const qsizetype at = body.indexOf(line);
                 QVERIFY(at > 0);
@@ -421,6 +426,14 @@ private Q_SLOTS:
             }
             m_fresh->LoadPage(head + body + kFoot);
             QVERIFY(WaitIdle(m_fresh.get()));
+            QSignalSpy freshFound(m_fresh.get(), &TReportView::FindCounted);
+            m_fresh->Find(QStringLiteral("line 1"));
+            QVERIFY(freshFound.wait(10000));
+            QVERIFY(!found.isEmpty());
+            QCOMPARE(found.last().at(1), freshFound.last().at(1));
+            QVERIFY(found.last().at(1).toInt() > 500);
+            for (TReportView *view : {m_view.get(), m_fresh.get()})
+                view->Find({});
             for (const char *text : {"document.body.innerText",
                                      "Array.from(document.querySelectorAll('input'), f => f.id)"})
                 QCOMPARE(Evaluate(m_view.get(), QLatin1String(text)),
@@ -452,17 +465,6 @@ private Q_SLOTS:
             }
             QCOMPARE(copies.at(0), copies.at(1));
             QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
-
-            QList<int> counts;
-            for (TReportView *view : {m_view.get(), m_fresh.get()}) {
-                QSignalSpy counted(view, &TReportView::FindCounted);
-                view->Find(QStringLiteral("line 1"));
-                QVERIFY(counted.wait(10000));
-                counts += counted.last().at(1).toInt();
-                view->Find({});
-            }
-            QCOMPARE(counts.at(0), counts.at(1));
-            QVERIFY2(counts.at(0) > 500, qPrintable(QString::number(counts.at(0))));
         }
     }
 
