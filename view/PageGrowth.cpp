@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "PageCall.h"
 
@@ -259,6 +260,41 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
     growth.nextShape = shape;
     growth.nextShape.footAt = nextFoot;
     return growth;
+}
+
+QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
+    // As growth.js's chunkLines: a block of kChunkLines lines, each with its line break,
+    // while kFlatLines stay after it.
+    constexpr qsizetype kChunkLines = 1000;
+    constexpr qsizetype kFlatLines = 1000;
+    if (!shape.known)
+        return page;
+    std::vector<qsizetype> breakEnds;
+    TScan scan(page, shape.footAt);
+    scan.Seek(shape.textFrom);
+    for (scan.SkipText(); !scan.AtEnd(); scan.SkipText()) {
+        if (scan.Take("<br>") || scan.Take("</br>"))
+            breakEnds.push_back(scan.At());
+        else
+            scan.Seek(scan.At() + 1);
+    }
+    const qsizetype count = qsizetype(breakEnds.size());
+    if (count < kChunkLines + kFlatLines)
+        return page;
+    // Behind a field or the logo the first block starts with the line after the next break.
+    const qsizetype from = shape.headElements > 0 ? 1 : 0;
+    QByteArray served;
+    served.reserve(page.size() + (count / kChunkLines + 1) * 64);
+    qsizetype copied = from ? breakEnds.front() : shape.textFrom;
+    served.append(page.constData(), copied);
+    for (qsizetype end = from + kChunkLines - 1; end < count - kFlatLines; end += kChunkLines) {
+        served += "<div style=\"display:inline-block;width:100%\">";
+        served.append(page.constData() + copied, breakEnds[size_t(end)] - copied);
+        served += "</div><wbr>";
+        copied = breakEnds[size_t(end)];
+    }
+    served.append(page.constData() + copied, page.size() - copied);
+    return served;
 }
 
 QString GrowthCall(const TPageGrowth &growth) {

@@ -64,6 +64,12 @@ constexpr qsizetype kMaxGrowthTail = 256 * 1024;
 // "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
+// The page as the view serves it for a whole load: the lines of a long one in the blocks
+// growth.js puts them into as the page grows (see there), in the same places, so that the
+// browser lays them out once and a growth finds the document it would have made. Any other
+// page is served as it is.
+QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape);
+
 // The call, run in the page, of growth.js's function that turns the live document of the
 // shown page into the next page's. It first checks that the document's tail is what the
 // shown bytes make of it and changes nothing when it is not. It keeps the nodes that stay

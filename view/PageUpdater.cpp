@@ -77,7 +77,7 @@ void TPageUpdater::ShowNext() {
 void TPageUpdater::Load(const QByteArray &bytes) {
     m_work = TWork::Loading;
     m_loadingBytes = bytes;
-    m_loadingUrl = m_handler->Serve(m_loadingBytes);
+    m_loadingUrl = m_handler->Serve(WithLinesInBlocks(m_loadingBytes, ScanPage(m_loadingBytes)));
     QWebEnginePage *loading = NewPage();
     m_loading = loading;
     connect(loading, &QWebEnginePage::loadFinished, this,

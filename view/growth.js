@@ -19,7 +19,8 @@
   // and a WBR behind it, where the next line may start. Every line and break stays where
   // it was, and the text, innerText and a copy are those of the lines as they came. Prints
   // are of pages of their own, never grown, so never in blocks: a block can't break across
-  // sheets.
+  // sheets. A page the view loads whole comes with its lines in these blocks already
+  // (WithLinesInBlocks, in PageGrowth.cpp): the two must agree.
   const kChunkLines = 1000;
   // The lines at the end kept as they came, so that the next growths find them as the
   // shown bytes make them.
@@ -77,14 +78,17 @@
     keepingSelection(() => {
       for (let end = from + kChunkLines - 1; end < breaks.length - kFlatLines;
            end += kChunkLines) {
-        const range = document.createRange();
-        range.setStartBefore(start);
-        range.setEndAfter(breaks[end]);
+        // Moved without a Range: every live range is updated at each node moved, and many
+        // would make the move quadratic.
+        const lines = [];
+        for (let node = start; node !== breaks[end]; node = node.nextSibling) lines.push(node);
+        lines.push(breaks[end]);
+        start = breaks[end].nextSibling;
         const chunk = document.createElement('div');
-        chunk.style.cssText = 'display:inline-block;width:100%';
-        range.surroundContents(chunk);
+        chunk.setAttribute('style', 'display:inline-block;width:100%');
+        body.insertBefore(chunk, lines[0]);
+        chunk.append(...lines);
         chunk.after(document.createElement('wbr'));
-        start = chunk.nextSibling.nextSibling;
       }
     });
   };

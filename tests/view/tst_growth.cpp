@@ -370,11 +370,12 @@ private Q_SLOTS:
     }
 
     // A long printout's early lines are laid out in blocks of their own, so that a growth
-    // costs what the end of the page costs. Nothing of that may show: grown past two
-    // blocks, then rewritten inside the last block, the page reads, copies, finds and
-    // draws every line where a fresh load of the same bytes has it, a find open meanwhile
-    // counts what a fresh one does, and a selection made before its lines went into a
-    // block is still there.
+    // costs what the end of the page costs. Grown past two blocks, then rewritten inside
+    // the last block, the document is the one a fresh load of the same bytes makes, blocks
+    // and all. And the blocks may not show: the page reads, copies, finds and draws every
+    // line where the same document without them has it, a find open meanwhile counts what
+    // a fresh one does, and a selection made before its lines went into a block is still
+    // there.
     void longPageShowsAsAFreshLoad_data() {
         QTest::addColumn<QByteArray>("head");
         QTest::newRow("plain page") << kPlainHead;
@@ -426,6 +427,23 @@ private Q_SLOTS:
             }
             m_fresh->LoadPage(head + body + kFoot);
             QVERIFY(WaitIdle(m_fresh.get()));
+            // A fresh load has its lines in the same blocks.
+            // (The body: the find's marks are beside it.)
+            const QString document =
+                Evaluate(m_view.get(), QStringLiteral("document.body.outerHTML")).toString();
+            const QString freshDocument =
+                Evaluate(m_fresh.get(), QStringLiteral("document.body.outerHTML")).toString();
+            QVERIFY2(document == freshDocument,
+                     qPrintable(FirstDifference(document, freshDocument)));
+            // What the blocks are held against: the same document with its lines back in
+            // the body, as the page's bytes have them.
+            Evaluate(m_fresh.get(), QStringLiteral("for (const end of [...document."
+                                                   "querySelectorAll('wbr')]) { const block = "
+                                                   "end.previousElementSibling; end.remove(); "
+                                                   "block.replaceWith(...block.childNodes); }"));
+            QCOMPARE(Evaluate(m_fresh.get(), QStringLiteral("document.querySelectorAll('div, "
+                                                            "wbr').length")),
+                     QVariant(0));
             QSignalSpy freshFound(m_fresh.get(), &TReportView::FindCounted);
             m_fresh->Find(QStringLiteral("line 1"));
             QVERIFY(freshFound.wait(10000));

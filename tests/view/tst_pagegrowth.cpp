@@ -121,6 +121,62 @@ private Q_SLOTS:
         QCOMPARE(growth.nextShape.footAt, scanned.footAt);
         QCOMPARE(growth.nextShape.headElements, scanned.headElements);
     }
+
+    // A whole load's long page comes with its lines in blocks of 1,000, each with its line
+    // breaks and a <wbr> after it, while 1,000 lines stay as they came; taken out again,
+    // the markup leaves the page's own bytes.
+    void linesInBlocks_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<int>("blocks");
+        // Where the first block starts and what its last line is.
+        QTest::addColumn<QByteArray>("firstStart");
+        QTest::addColumn<QByteArray>("firstEnd");
+        QByteArray lines;
+        for (int i = 0; i < 4500; ++i)
+            lines += (i % 3 ? "line&nbsp" + QByteArray::number(i) : QByteArray()) +
+                     (i % 5 ? "<br>" : "</br>");
+        const QByteArray lessThan = "a <= b<br>" + lines;
+        QTest::newRow("1,999 lines") << Plain(lines.left(lines.indexOf("line&nbsp1999"))) << 0
+                                     << QByteArray() << QByteArray();
+        QTest::newRow("2,000 lines") << Plain(lines.left(lines.indexOf("line&nbsp2000"))) << 1
+                                     << kPlainHead << QByteArray("line&nbsp998<br><br>");
+        QTest::newRow("4,500 lines")
+            << Plain(lines) << 3 << kPlainHead << QByteArray("line&nbsp998<br><br>");
+        QTest::newRow("'<' as text")
+            << Plain(lessThan) << 3 << kPlainHead << QByteArray("line&nbsp997<br>line&nbsp998<br>");
+        QTest::newRow("behind the fields")
+            << Logo(lines) << 3 << kLogoHead.left(kLogoHead.size() - 5)
+            << QByteArray("line&nbsp997<br>line&nbsp998<br>");
+        QTest::newRow("unknown markup")
+            << Plain("<b>x</b>" + lines) << 0 << QByteArray() << QByteArray();
+    }
+    void linesInBlocks() {
+        QFETCH(QByteArray, page);
+        QFETCH(int, blocks);
+        QFETCH(QByteArray, firstStart);
+        QFETCH(QByteArray, firstEnd);
+        const QByteArray open = "<div style=\"display:inline-block;width:100%\">";
+        const QByteArray close = "</div><wbr>";
+        const QByteArray served = WithLinesInBlocks(page, ScanPage(page));
+        QCOMPARE(served.count(open), blocks);
+        QCOMPARE(served.count(close), blocks);
+        QByteArray back = served;
+        QCOMPARE(back.replace(open, {}).replace(close, {}), page);
+        if (!blocks)
+            return;
+        QVERIFY(served.startsWith(firstStart + open));
+        QVERIFY(served.left(served.indexOf(close)).endsWith(firstEnd));
+        // Each block holds 1,000 line breaks; after the last, 1,000 and more stay.
+        qsizetype at = 0;
+        for (int i = 0; i < blocks; ++i) {
+            const qsizetype start = served.indexOf(open, at) + open.size();
+            at = served.indexOf(close, start);
+            const QByteArray block = served.mid(start, at - start);
+            QCOMPARE(block.count("<br>") + block.count("</br>"), 1000);
+        }
+        const QByteArray rest = served.mid(at);
+        QVERIFY(rest.count("<br>") + rest.count("</br>") >= 1000);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPageGrowth)
