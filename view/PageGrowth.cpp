@@ -144,22 +144,22 @@ qsizetype LineBreakAt(const QByteArray &page, qsizetype at) {
     return rest.startsWith("<br>") ? 4 : rest.startsWith("</br>") ? 5 : 0;
 }
 
-// True when page[from, end) holds only text, "<br>" and "</br>". Counts the tags.
-bool TextRegion(const QByteArray &page, qsizetype from, qsizetype end, int *tags) {
+// True when page[from, end) holds only text, "<br>" and "</br>". Adds where each of the tags
+// ends to breakEnds.
+bool TextRegion(const QByteArray &page, qsizetype from, qsizetype end,
+                std::vector<qsizetype> *breakEnds) {
     TScan scan(page, end);
     scan.Seek(from);
-    int count = 0;
     for (scan.SkipText(); !scan.AtEnd(); scan.SkipText()) {
         if (scan.Take("<br>") || scan.Take("</br>")) {
-            ++count;
+            if (breakEnds)
+                breakEnds->push_back(scan.At());
         } else if (IsTextLess(page, scan.At(), end)) {
             scan.Seek(scan.At() + 1);
         } else {
             return false;
         }
     }
-    if (tags)
-        *tags = count;
     return true;
 }
 
@@ -247,14 +247,14 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
     if (next.size() - restart > kMaxGrowthTail)
         return growth;
     const qsizetype nextFoot = next.size() - qsizetype(kFoot.size());
-    int after = 0;
+    std::vector<qsizetype> after;
     if (!TextRegion(shown, restart, shape.footAt, &after) ||
         !TextRegion(next, restart, nextFoot, nullptr))
         return growth;
     growth.possible = true;
     growth.restartAt = restart;
     growth.anchorTag = restart > shape.textFrom ? QByteArray("BR") : shape.anchorTag;
-    growth.elementsAfter = after;
+    growth.elementsAfter = int(after.size());
     growth.shownTail = shown.mid(restart);
     growth.nextTail = next.mid(restart);
     growth.nextShape = shape;
@@ -263,34 +263,25 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
 }
 
 QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
-    // As growth.js's chunkLines: a block of kChunkLines lines, each with its line break,
-    // while kFlatLines stay after it.
-    constexpr qsizetype kChunkLines = 1000;
-    constexpr qsizetype kFlatLines = 1000;
-    if (!shape.known)
-        return page;
+    // The markup growth.js gives a block.
+    constexpr auto kOpen = "<div style=\"display:inline-block;width:100%\">"sv;
+    constexpr auto kClose = "</div><wbr>"sv;
     std::vector<qsizetype> breakEnds;
-    TScan scan(page, shape.footAt);
-    scan.Seek(shape.textFrom);
-    for (scan.SkipText(); !scan.AtEnd(); scan.SkipText()) {
-        if (scan.Take("<br>") || scan.Take("</br>"))
-            breakEnds.push_back(scan.At());
-        else
-            scan.Seek(scan.At() + 1);
-    }
+    if (!shape.known || !TextRegion(page, shape.textFrom, shape.footAt, &breakEnds))
+        return page;
     const qsizetype count = qsizetype(breakEnds.size());
-    if (count < kChunkLines + kFlatLines)
+    if (count < kBlockLines + kFlatLines)
         return page;
     // Behind a field or the logo the first block starts with the line after the next break.
     const qsizetype from = shape.headElements > 0 ? 1 : 0;
     QByteArray served;
-    served.reserve(page.size() + (count / kChunkLines + 1) * 64);
+    served.reserve(page.size() + (count / kBlockLines) * qsizetype(kOpen.size() + kClose.size()));
     qsizetype copied = from ? breakEnds.front() : shape.textFrom;
     served.append(page.constData(), copied);
-    for (qsizetype end = from + kChunkLines - 1; end < count - kFlatLines; end += kChunkLines) {
-        served += "<div style=\"display:inline-block;width:100%\">";
+    for (qsizetype end = from + kBlockLines - 1; end < count - kFlatLines; end += kBlockLines) {
+        served.append(kOpen.data(), qsizetype(kOpen.size()));
         served.append(page.constData() + copied, breakEnds[size_t(end)] - copied);
-        served += "</div><wbr>";
+        served.append(kClose.data(), qsizetype(kClose.size()));
         copied = breakEnds[size_t(end)];
     }
     served.append(page.constData() + copied, page.size() - copied);
@@ -307,6 +298,8 @@ QString GrowthCall(const TPageGrowth &growth) {
             {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
             {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
             {QStringLiteral("headElements"), growth.nextShape.headElements},
+            {QStringLiteral("blockLines"), int(kBlockLines)},
+            {QStringLiteral("flatLines"), int(kFlatLines)},
         });
 }
 

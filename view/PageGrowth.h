@@ -64,10 +64,15 @@ constexpr qsizetype kMaxGrowthTail = 256 * 1024;
 // "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
+// A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines
+// lines a block, while at least kFlatLines stay after the last one as they came.
+constexpr qsizetype kBlockLines = 1000;
+constexpr qsizetype kFlatLines = 1000;
+
 // The page as the view serves it for a whole load: the lines of a long one in the blocks
-// growth.js puts them into as the page grows (see there), in the same places, so that the
-// browser lays them out once and a growth finds the document it would have made. Any other
-// page is served as it is.
+// growth.js puts them into as the page grows, in the same places, so that the browser lays
+// them out once and a growth finds the document it would have made. Any other page is
+// served as it is.
 QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape);
 
 // The call, run in the page, of growth.js's function that turns the live document of the

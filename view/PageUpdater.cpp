@@ -77,7 +77,8 @@ void TPageUpdater::ShowNext() {
 void TPageUpdater::Load(const QByteArray &bytes) {
     m_work = TWork::Loading;
     m_loadingBytes = bytes;
-    m_loadingUrl = m_handler->Serve(WithLinesInBlocks(m_loadingBytes, ScanPage(m_loadingBytes)));
+    m_loadingShape = ScanPage(m_loadingBytes);
+    m_loadingUrl = m_handler->Serve(WithLinesInBlocks(m_loadingBytes, m_loadingShape));
     QWebEnginePage *loading = NewPage();
     m_loading = loading;
     connect(loading, &QWebEnginePage::loadFinished, this,
@@ -123,7 +124,8 @@ void TPageUpdater::Replace(bool follow) {
     m_shownUrl = std::exchange(m_loadingUrl, {});
     m_shownBytes = std::exchange(m_loadingBytes, {});
     m_shownAlive = ok;
-    m_shownShape = ok ? ScanPage(m_shownBytes) : TPageShape{};
+    const TPageShape shape = std::exchange(m_loadingShape, {});
+    m_shownShape = ok ? shape : TPageShape{};
     connect(loaded, &QWebEnginePage::renderProcessTerminated, this, &TPageUpdater::OnShownDied);
     if (ok && follow)
         RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),

@@ -110,6 +110,7 @@ private:
     // that is on screen while it loads is laid out again and again as its text grows.
     QWebEnginePage *m_loading = nullptr;
     QByteArray m_loadingBytes;
+    TPageShape m_loadingShape;
     // The load of m_loading succeeded and its process still runs.
     bool m_loadingOk = false;
     QUrl m_loadingUrl;

@@ -4,7 +4,8 @@
 //                  start of the body;
 //   elementsAfter  how many "<br>" of the shown page follow that anchor;
 //   shownTail, nextTail  both pages from the restart to their end, in base64;
-//   headElements   the elements of the body before its text, among them the fields.
+//   headElements   the elements of the body before its text, among them the fields;
+//   blockLines, flatLines  how the lines go into blocks (see below).
 // It first checks that the document's tail is what the shown bytes make of it and changes
 // nothing when it is not. It keeps the nodes that stay as they are (and so a selection in
 // them), resets the fields as a fresh load leaves them, and keeps the end of the page in
@@ -12,19 +13,16 @@
 // Answers {grown}: false when nothing was changed.
 (() => {
   // A long printout's body is laid out anew on every change of its text, at a cost that
-  // grows with all of it: at 4 MB about 90 ms, four times that once any character beyond
-  // Latin-1 is in it. So the lines well before the end are moved, kChunkLines at a time,
-  // into blocks laid out on their own: a DIV (which a page's body never holds otherwise)
-  // shown as an inline-block as wide as the body, holding whole lines with their breaks,
-  // and a WBR behind it, where the next line may start. Every line and break stays where
-  // it was, and the text, innerText and a copy are those of the lines as they came. Prints
-  // are of pages of their own, never grown, so never in blocks: a block can't break across
-  // sheets. A page the view loads whole comes with its lines in these blocks already
-  // (WithLinesInBlocks, in PageGrowth.cpp): the two must agree.
-  const kChunkLines = 1000;
-  // The lines at the end kept as they came, so that the next growths find them as the
-  // shown bytes make them.
-  const kFlatLines = 1000;
+  // grows with all of it, four times as much once any character beyond Latin-1 is in it.
+  // So the lines well before the end go, blockLines at a time, into blocks laid out on
+  // their own: a DIV (which a page's body never holds otherwise) shown as an inline-block
+  // as wide as the body, holding whole lines with their breaks, and a WBR behind it, where
+  // the next line may start. Every line and break stays where it was, and the text,
+  // innerText and a copy are those of the lines as they came. At least flatLines stay
+  // after the last block as they came, for the next growths to find them as the shown
+  // bytes make them. Prints are of pages of their own, never grown, so never in blocks: a
+  // block can't break across sheets. A page the view loads whole comes with its lines in
+  // these blocks already (WithLinesInBlocks, in PageGrowth.cpp).
 
   const isBlockEnd = node => !!node && node.tagName === 'WBR';
 
@@ -54,41 +52,41 @@
 
   // Puts the lines of the block that ends with end (its WBR) back into the body, as they
   // came; answers the line break that ended its last line.
-  const unchunk = end => {
-    const chunk = end.previousElementSibling;
-    const last = chunk.lastElementChild;
+  const outOfBlock = end => {
+    const block = end.previousElementSibling;
+    const last = block.lastElementChild;
     keepingSelection(() => {
       end.remove();
-      chunk.replaceWith(...chunk.childNodes);
+      block.replaceWith(...block.childNodes);
     });
     return last;
   };
 
-  // Moves the lines of the body's end beyond kFlatLines into blocks of kChunkLines.
-  const chunkLines = body => {
+  // Moves the lines of the body's end beyond flatLines into blocks of blockLines.
+  const intoBlocks = (body, blockLines, flatLines) => {
     const breaks = [];
     let stop = body.lastElementChild;
     for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
-    if (breaks.length < kChunkLines + kFlatLines) return;
+    if (breaks.length < blockLines + flatLines) return;
     breaks.reverse();
     // The first line to move starts at the body's start, behind the last block, or behind
     // the first line break after the last field or logo.
     let from = stop && !isBlockEnd(stop) ? 1 : 0;
     let start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
     keepingSelection(() => {
-      for (let end = from + kChunkLines - 1; end < breaks.length - kFlatLines;
-           end += kChunkLines) {
+      for (let end = from + blockLines - 1; end < breaks.length - flatLines;
+           end += blockLines) {
         // Moved without a Range: every live range is updated at each node moved, and many
         // would make the move quadratic.
         const lines = [];
         for (let node = start; node !== breaks[end]; node = node.nextSibling) lines.push(node);
         lines.push(breaks[end]);
         start = breaks[end].nextSibling;
-        const chunk = document.createElement('div');
-        chunk.setAttribute('style', 'display:inline-block;width:100%');
-        body.insertBefore(chunk, lines[0]);
-        chunk.append(...lines);
-        chunk.after(document.createElement('wbr'));
+        const block = document.createElement('div');
+        block.setAttribute('style', 'display:inline-block;width:100%');
+        body.insertBefore(block, lines[0]);
+        block.append(...lines);
+        block.after(document.createElement('wbr'));
       }
     });
   };
@@ -105,11 +103,11 @@
     // back into the body as they came.
     let anchor = body.lastElementChild;
     for (let i = 0; i < growth.elementsAfter; ++i) {
-      if (isBlockEnd(anchor)) anchor = unchunk(anchor);
+      if (isBlockEnd(anchor)) anchor = outOfBlock(anchor);
       if (!anchor || anchor.tagName !== 'BR') return {grown: false};
       anchor = anchor.previousElementSibling;
     }
-    if (isBlockEnd(anchor)) anchor = unchunk(anchor);
+    if (isBlockEnd(anchor)) anchor = outOfBlock(anchor);
     if ((anchor ? anchor.tagName : '') !== growth.anchorTag)
       return {grown: false};
     const range = document.createRange();
@@ -147,7 +145,7 @@
         element.value = element.defaultValue;
     const focus = document.activeElement;
     if (focus && focus.tagName === 'INPUT') focus.blur();
-    chunkLines(body);
+    intoBlocks(body, growth.blockLines, growth.flatLines);
 
     if (follow) {
       scrivetScrollToEnd();
