@@ -163,14 +163,7 @@ void TForm1::Timer1Timer() {
         return;
     if (!SerialPort || !SerialPort->IsOpen())
         return;
-    const QByteArray chunk = SerialPort->ReadWaiting(0);
-    const int error = SerialPort->ErrorCode();
-    if (error == 0) {
-        // On the disk before the page shows it.
-        Capture->Append(chunk);
-        AppendPrintout(chunk);
-        return;
-    }
+    const int error = TakeQueued();
     if (!TBlockSerial::IsDeviceGone(error))
         return;
     // Its device is gone for good: the port is let go, and once a new device shows
@@ -180,6 +173,19 @@ void TForm1::Timer1Timer() {
     CheckPortItem(PopupMenu1, std::nullopt);
     if (m_portRules.DeviceGone())
         SelectFromList(list);
+}
+
+int TForm1::TakeQueued() {
+    const QByteArray chunk = SerialPort->ReadWaiting(0);
+    const int error = SerialPort->ErrorCode();
+    // Bytes a read delivered are kept whatever line error it flagged with them: a garbled
+    // character shows, a dropped line of fault codes would not.
+    if (error == 0 || !chunk.isEmpty()) {
+        // On the disk before the page shows it.
+        Capture->Append(chunk);
+        AppendPrintout(chunk);
+    }
+    return error;
 }
 
 void TForm1::SelectFromList(const QByteArray &list) {
@@ -199,15 +205,22 @@ void TForm1::PortItemClick(QAction *Sender) {
     ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connecting ...")));
     ToolButton6->repaint();
 
+    // The release discards the driver's queue: what the device sent so far is taken first.
+    if (SerialPort && SerialPort->IsOpen())
+        TakeQueued();
     SerialPort.reset();
+    const quint64 selection = ++m_selections;
     m_portRules.Choosing(port);
     CheckPortItem(PopupMenu1, std::nullopt);
     SerialPort = m_hardware.NewSerial();
     SerialPort->OpenPort(port);
     if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
         for (int retry = 0; retry < kAutoRetries; ++retry) {
-            // Nested ticks and clicks may replace SerialPort here: read it afresh.
             QCoreApplication::processEvents();
+            // A nested tick or click made a selection of its own: SerialPort, the caption
+            // and the menu are its doing now, and they stay so.
+            if (m_selections != selection)
+                return;
             QThread::msleep(kRetryDelayMs);
             SerialPort->OpenPort(port);
             if (SerialPort->ErrorCode() == 0)

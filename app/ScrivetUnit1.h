@@ -68,6 +68,9 @@ private:
     void FormResize();
     // The list-changed step: rebuilds the menu from list and selects a port.
     void SelectFromList(const QByteArray &list);
+    // The read step on the open SerialPort: what it has queued goes to the report's file,
+    // then to the page. Returns the read's error.
+    int TakeQueued();
 
     THardware m_hardware;
     std::unique_ptr<TBlockSerial> SerialPort;
@@ -75,6 +78,9 @@ private:
     QByteArray ReportHtml;
     QByteArray KnownPorts;
     bool AutoSelecting = false;
+    // Selections begun so far: a selection waiting between its attempts sees by it that
+    // another one ran meanwhile.
+    quint64 m_selections = 0;
     // Which port to connect, and the connected and lost ports that decide it.
     TPortRules m_portRules;
 };

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -38,6 +39,7 @@
 #include "PdfText.h"
 #include "PortList.h"
 #include "Printouts.h"
+#include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -50,19 +52,26 @@ inline QString Connected(const QByteArray &port) {
            QStringLiteral(" Connected OK");
 }
 
-// Hands over what the line delivered, but reports a framing error with it.
+// Hands over what the line delivered, but flags a line error with it, as a real UART
+// does after a bad stop bit or a lost byte (a pty cannot).
 class TErroredReads : public TBlockSerial {
 public:
     QByteArray ReadWaiting(int timeoutMs) override {
         QByteArray bytes = TBlockSerial::ReadWaiting(timeoutMs);
         if (!bytes.isEmpty()) {
-            SetError(ErrFrame);
+            SetError(Error);
             ++Delivered;
         }
         return bytes;
     }
+    static inline int Error = ErrFrame;
     static inline int Delivered = 0;
 };
+
+QByteArray Contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
 
 // A broken adapter: the port opens, but every read fails as if the device had gone.
 class TBrokenReads : public TBlockSerial {
@@ -243,18 +252,38 @@ private Q_SLOTS:
         QCOMPARE(reads, 2);
     }
 
-    void readsThatFailAppendNothing() {
+    // A line error flagged with the bytes of a read keeps them, on the page and in the
+    // file; the error itself shows nowhere.
+    void lineErrorsKeepTheBytes_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("framing") << int(TBlockSerial::ErrFrame);
+        QTest::newRow("overrun") << int(TBlockSerial::ErrOverrun);
+        QTest::newRow("queue overflow") << int(TBlockSerial::ErrRxOver);
+        QTest::newRow("parity") << int(TBlockSerial::ErrRxParity);
+    }
+    void lineErrorsKeepTheBytes() {
+        QFETCH(int, error);
+        QTemporaryDir folder;
         TPtyPorts ports;
+        TErroredReads::Error = error;
         ports.NewSerial = [] { return std::make_unique<TErroredReads>(); };
         QVERIFY(ports.Plug("ttyUSB0"));
-        TForm1 form(ports.Hardware());
+        THardware hardware = ports.Hardware();
+        hardware.PrintoutsFolder = folder.path();
+        TForm1 form(std::move(hardware));
         form.Timer1->stop();
+        TBoxCatcher boxes;
         form.Timer1Timer();
         QVERIFY(form.serialPort()->IsOpen());
         TErroredReads::Delivered = 0;
-        QVERIFY(ports.Feed("ttyUSB0", "lost\r\n"));
-        QVERIFY(TickUntil(form, [] { return TErroredReads::Delivered > 0; }));
-        QCOMPARE(form.reportHtml(), QByteArray());
+        const QByteArray line = "P0420 Catalyst Efficiency\r\n";
+        QByteArray expected;
+        AppendChunkToReport(expected, line);
+        QVERIFY(ports.Feed("ttyUSB0", line));
+        QVERIFY(TickUntil(form, [&] { return form.reportHtml() == expected; }));
+        QVERIFY(TErroredReads::Delivered > 0);
+        QCOMPARE(Contents(form.Capture->FilePath()), line);
+        QVERIFY(form.Capture->Label()->isHidden());
         // A line error is no reason to let the port go.
         for (int tick = 0; tick < 5; ++tick)
             form.Timer1Timer();
@@ -262,6 +291,78 @@ private Q_SLOTS:
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
         QCOMPARE(ports.Opens("ttyUSB0"), 1);
         QCOMPARE(ports.Created, 1);
+        QCOMPARE(form.reportHtml(), expected);
+        QTest::qWait(50);
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+    // A line reaches the connected port, and then another adapter goes or comes: the
+    // selection that follows takes the line before it lets the port go, so every line is
+    // on the page and in the printout's file, once, in order, at whatever phase of the
+    // tick the line and the change come. The window's own timer drives it.
+    void lineBeforeAListChange_data() {
+        QTest::addColumn<bool>("adding");  // else removing
+        QTest::newRow("another adapter goes") << false;
+        QTest::newRow("another adapter comes") << true;
+    }
+    void lineBeforeAListChange() {
+        QFETCH(bool, adding);
+        // Where the line comes after a tick, and how long after it the list changes.
+        const QList<std::pair<int, int>> phases{{0, 0},     {90, 0},    {180, 30}, {270, 60},
+                                                {360, 240}, {450, 120}, {490, 0}};
+        QTemporaryDir folder;
+        TPtyPorts ports;
+        // Going: ttyUSB0.. one after the other, and the connection stays on ttyUSB9, the
+        // top. Coming: ttyUSB1.. one after the other, each of them connected.
+        for (qsizetype k = 0; k < (adding ? 1 : phases.size()); ++k)
+            QVERIFY(ports.Plug("ttyUSB" + QByteArray::number(k)));
+        if (!adding)
+            QVERIFY(ports.Plug("ttyUSB9"));
+        THardware hardware = ports.Hardware();
+        hardware.PrintoutsFolder = folder.path();
+        TForm1 form(std::move(hardware));
+        TBoxCatcher boxes;
+        int ticks = 0;
+        QObject counter;
+        connect(form.Timer1, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
+        QByteArray connected = adding ? "ttyUSB0" : "ttyUSB9";
+        QTRY_COMPARE_WITH_TIMEOUT(form.ToolButton6->text(), Connected(ports.Port(connected)), 5000);
+
+        QByteArray sent = "Stored Codes\r\n";
+        QVERIFY(ports.Feed(connected, sent));
+        QByteArray expected;
+        AppendChunkToReport(expected, sent);
+        QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
+        for (qsizetype k = 0; k < phases.size(); ++k) {
+            const auto [offsetMs, delayMs] = phases[k];
+            const int created = ports.Created;
+            const int tick = ticks;
+            QTRY_VERIFY_WITH_TIMEOUT(ticks > tick, 2000);
+            QTest::qWait(offsetMs);
+            const QByteArray line = "P0" + QByteArray::number(300 + k) + " Misfire\r\n";
+            QVERIFY(ports.Feed(connected, line));
+            if (delayMs > 0)
+                QTest::qWait(delayMs);
+            const QByteArray other = "ttyUSB" + QByteArray::number(adding ? k + 1 : k);
+            if (adding) {
+                QVERIFY(ports.Plug(other));
+                connected = other;
+            } else {
+                ports.Hide(other);
+            }
+            sent += line;
+            AppendChunkToReport(expected, line);
+            QTRY_VERIFY_WITH_TIMEOUT(ports.Created > created, 2000);
+            QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(connected)));
+            QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 2000);
+            QCOMPARE(Contents(form.Capture->FilePath()), sent);
+        }
+        QTest::qWait(600);  // and nothing comes twice
+        QCOMPARE(form.reportHtml(), expected);
+        QCOMPARE(Contents(form.Capture->FilePath()), sent);
+        QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
+        QCOMPARE(BodyText(form.reportView()), ExpectedPageText(sent));
+        QVERIFY(boxes.Texts.isEmpty());
     }
 
     // The device goes away while its port is still listed: the first failed read lets
@@ -578,7 +679,7 @@ private Q_SLOTS:
 
     // A tick nested in the retries of an automatic selection rebuilds the menu, freeing
     // the item whose click is still running, and opens a port of its own; the outer
-    // selection then fails on that connection and says so.
+    // selection stops there, silently, and the nested connection stays.
     void rebuildInsideRetries() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
@@ -606,12 +707,11 @@ private Q_SLOTS:
         QVERIFY(nested);
         QCOMPARE(ports.Created, 3);
         QTRY_VERIFY(outer.isNull());
-        QCOMPARE(boxes.Texts.size(), 1);
-        QCOMPARE(
-            boxes.Texts.first(),
-            QString::fromLocal8Bit(ports.Port("ttyUSB2")) + QStringLiteral(" Error: ") +
-                QString::fromLocal8Bit(TBlockSerial::GetErrorDesc(TBlockSerial::ErrAlreadyInUse)));
-        QCOMPARE(form.ToolButton6->text(), QStringLiteral("Select COM Port ?"));
+        QTest::qWait(50);
+        QVERIFY(boxes.Texts.isEmpty());
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")));
+        QCOMPARE(form.serialPort()->DevicePath(), ports.Port("ttyUSB1"));
+        QCOMPARE(CheckedPorts(form), QByteArrayList{ports.Port("ttyUSB1")});
         QVERIFY(!form.autoSelecting());
         // The nested tick's connection is the one that stays, and it is read.
         QCOMPARE(ports.Opens("ttyUSB1"), 1);

@@ -225,7 +225,9 @@ private Q_SLOTS:
         QCOMPARE(m_form->ToolButton6->text(), QString::fromLatin1(pty.path + " Connected OK"));
         QVERIFY(m_boxes.Texts.isEmpty());
         QVERIFY(!CanOpen(pty.path));
-        QCOMPARE(m_form->serialPort()->ReadWaiting(0), QByteArray());  // queues discarded
+        // What the device had sent was taken before the release, which discards the queues.
+        QCOMPARE(m_form->reportHtml(), QByteArray("old"));
+        QCOMPARE(m_form->serialPort()->ReadWaiting(0), QByteArray());
     }
 
     // The connected port's item is checked, and only that one; none while a port is being
@@ -259,8 +261,8 @@ private Q_SLOTS:
     }
 
     void nestedSelectionDuringRetries() {
-        // While the retries of A run, the list changes again: the nested tick connects B
-        // and the outer selection goes on with that connection, which is open.
+        // While the retries of A run, the list changes again: the nested tick connects B,
+        // and the outer selection stops there and leaves B as it is.
         Pty a, b;
         LockHolder holder(a.path);
         QVERIFY(holder.Locked());
@@ -271,27 +273,90 @@ private Q_SLOTS:
         m_ports = a.path;
         m_form->Timer1Timer();
 
-        // The window's own tick comes inside one of the retries' event processing.
-        qsizetype nested = -1;
-        for (qsizetype i = 0; i < m_log->attempts.size(); ++i) {
-            const Attempt &attempt = m_log->attempts[i];
-            if (attempt.port == b.path) {
-                QCOMPARE(nested, -1);
-                QCOMPARE(attempt.error, 0);
-                nested = i;
-            } else {
-                QCOMPARE(attempt.port, a.path);
-                QCOMPARE(attempt.error, nested < 0 ? EBUSY : int(TBlockSerial::ErrAlreadyInUse));
-            }
+        // The window's own tick comes inside one of the retries' event processing; no
+        // attempt on A follows it.
+        QCOMPARE(m_log->attempts.last().port, b.path);
+        QCOMPARE(m_log->attempts.last().error, 0);
+        for (qsizetype i = 0; i + 1 < m_log->attempts.size(); ++i) {
+            QCOMPARE(m_log->attempts[i].port, a.path);
+            QCOMPARE(m_log->attempts[i].error, EBUSY);
         }
-        QVERIFY(nested > 0);
-        QCOMPARE(m_log->attempts.size(), 7);
-        QCOMPARE(m_boxes.Texts,
-                 QStringList{QString::fromLatin1(a.path + " Error: Instance already in use")});
-        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QVERIFY(m_log->attempts.size() >= 2 && m_log->attempts.size() <= 6);
+        QVERIFY(m_boxes.Texts.isEmpty());
+        QCOMPARE(m_form->ToolButton6->text(), QString::fromLatin1(b.path + " Connected OK"));
         QVERIFY(m_form->serialPort()->IsOpen());
         QCOMPARE(m_form->serialPort()->DevicePath(), b.path);
         QCOMPARE(CheckedPorts(*m_form), QByteArrayList{b.path});
+        QVERIFY(!m_form->autoSelecting());
+    }
+
+    // A selection made inside the retry wait of an automatic one, by a tick that finds the
+    // list changed again or by the user's choice in the menu, is the one that stands,
+    // whether its port opens or not: no box, and the caption says what SerialPort holds.
+    void nestedSelectionInTheRetryWait_data() {
+        QTest::addColumn<bool>("byTick");  // else the user's choice
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a tick, its port opens") << true << true;
+        QTest::newRow("a tick, its port fails") << true << false;
+        QTest::newRow("a choice, its port opens") << false << true;
+        QTest::newRow("a choice, its port fails") << false << false;
+    }
+    void nestedSelectionInTheRetryWait() {
+        QFETCH(bool, byTick);
+        QFETCH(bool, opens);
+        m_form->Timer1->stop();
+        Pty outer, free, busy;
+        LockHolder outerHolder(outer.path), busyHolder(busy.path);
+        QVERIFY(outerHolder.Locked() && busyHolder.Locked());
+        const QByteArray nested = opens ? free.path : busy.path;
+        if (!byTick) {
+            // The port the user will choose is in the menu already.
+            m_ports = nested;
+            m_form->Timer1Timer();
+        }
+        const qsizetype before = m_log->attempts.size();
+        bool ran = false;
+        m_log->afterAttempt = [&](int attempt) {
+            if (attempt != before + 1)
+                return;
+            // Inside the wait after the outer selection's first attempt.
+            QTimer::singleShot(0, m_form.get(), [&] {
+                ran = true;
+                QVERIFY(m_form->autoSelecting());
+                if (byTick) {
+                    m_ports = outer.path + ',' + nested;
+                    m_form->Timer1Timer();
+                    return;
+                }
+                for (QAction *item : m_form->PopupMenu1->actions()) {
+                    if (item->data().toByteArray() == nested)
+                        item->trigger();
+                }
+            });
+        };
+        // A new port, listed last: the tick selects it, and it fails.
+        m_ports = byTick ? outer.path : nested + ',' + outer.path;
+        m_form->Timer1Timer();
+        QVERIFY(ran);
+
+        const QList<Attempt> made = m_log->attempts.mid(before);
+        QCOMPARE(made.first().port, outer.path);
+        QCOMPARE(made.first().error, EBUSY);
+        // The nested selection's attempts, all of them, and no more of the outer one.
+        QCOMPARE(made.size(), 1 + (opens ? 1 : 6));
+        for (qsizetype i = 1; i < made.size(); ++i)
+            QCOMPARE(made[i].port, nested);
+        QCOMPARE(made.last().error, opens ? 0 : EBUSY);
+
+        QTest::qWait(50);
+        QVERIFY(m_boxes.Texts.isEmpty());
+        QVERIFY(!m_form->autoSelecting());
+        const TBlockSerial *current = m_form->serialPort();
+        QCOMPARE(current, made.last().instance);
+        QCOMPARE(current->IsOpen(), opens);
+        QCOMPARE(m_form->ToolButton6->text(),
+                 opens ? QString::fromLatin1(nested + " Connected OK") : kSelectPort);
+        QCOMPARE(CheckedPorts(*m_form), opens ? QByteArrayList{nested} : QByteArrayList());
     }
 
     void destroyingTheWindowReleasesThePort() {
