@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kReadChunk = 4096;
+// The modem lines the program drives.
+constexpr int kModemLines = TIOCM_RTS | TIOCM_DTR;
 constexpr qsizetype kMaxErrorText = 256;
 
 // Retries a call that a signal interrupted.
@@ -111,9 +113,12 @@ void TBlockSerial::OpenPort(const QByteArray &port) {
 
     m_fd = fd;
     SetError(0);
+    m_foundLine = std::make_unique<termios>(probe);
+    int found = 0;
+    if (::ioctl(fd, TIOCMGET, &found) == 0)
+        m_foundModemLines = found & kModemLines;
     // Ptys have no modem lines and answer ENOTTY; nothing to do about it.
-    const int lines = TIOCM_RTS | TIOCM_DTR;
-    ::ioctl(fd, TIOCMBIS, &lines);
+    ::ioctl(fd, TIOCMBIS, &kModemLines);
     if (::tcflush(fd, TCIOFLUSH) != 0)
         SetError(errno);
     auto counters = std::make_unique<serial_icounter_struct>();
@@ -250,13 +255,15 @@ void TBlockSerial::ClosePort() {
     if (m_fd >= 0) {
         // Discard rather than drain: with the device silent or CTS low a drain could hang.
         ::tcflush(m_fd, TCIOFLUSH);
-        termios t{};
-        if (::tcgetattr(m_fd, &t) == 0 && (t.c_cflag & CRTSCTS)) {
-            t.c_cflag &= ~CRTSCTS;
-            ::tcsetattr(m_fd, TCSANOW, &t);
+        // The kernel keeps a line's settings across opens: left as the program set them,
+        // the next program on the port would meet our handshake.
+        if (m_foundLine)
+            ::tcsetattr(m_fd, TCSANOW, m_foundLine.get());
+        if (m_foundModemLines) {
+            const int on = *m_foundModemLines, off = kModemLines & ~on;
+            ::ioctl(m_fd, TIOCMBIS, &on);
+            ::ioctl(m_fd, TIOCMBIC, &off);
         }
-        const int lines = TIOCM_RTS | TIOCM_DTR;
-        ::ioctl(m_fd, TIOCMBIC, &lines);
         // On a pty the exclusive flag belongs to the line and would outlive this close.
         ::ioctl(m_fd, TIOCNXCL);
         ::flock(m_fd, LOCK_UN);
@@ -264,6 +271,8 @@ void TBlockSerial::ClosePort() {
     }
     m_fd = -1;
     m_counters.reset();
+    m_foundLine.reset();
+    m_foundModemLines.reset();
     SetError(0);
 }
 

@@ -3,8 +3,10 @@
 // records its outcome in ErrorCode() (0 for success) and ErrorText().
 #include <QByteArray>
 #include <memory>
+#include <optional>
 
 struct serial_icounter_struct;
+struct termios;
 
 class TBlockSerial {
 public:
@@ -39,7 +41,9 @@ public:
                                    bool hardFlow);
     // All bytes queued now; waits up to timeoutMs only when nothing is queued.
     virtual QByteArray ReadWaiting(int timeoutMs);
-    // Flushes, drops the modem lines and gives the port up; never waits for the line.
+    // Flushes, puts back the settings and modem lines the port had before OpenPort, and
+    // gives the port up; never waits for the line. Closing then does what those settings
+    // say (HUPCL, the kernel's default, drops the modem lines).
     virtual void ClosePort();
 
     int ErrorCode() const { return m_errorCode; }
@@ -72,4 +76,8 @@ private:
     QByteArray m_devicePath;
     // Line-error counter baseline; null where the driver has no TIOCGICOUNT (ptys).
     std::unique_ptr<serial_icounter_struct> m_counters;
+    // The port as OpenPort found it, put back on release: its line settings, and its RTS
+    // and DTR where it has modem lines (ptys have none).
+    std::unique_ptr<termios> m_foundLine;
+    std::optional<int> m_foundModemLines;
 };

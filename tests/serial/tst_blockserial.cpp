@@ -400,6 +400,58 @@ private Q_SLOTS:
         QCOMPARE(serial.ReadWaiting(0), QByteArray());
     }
 
+    // The port is left as it was found: a line prepared cooked, at 4800 baud and without
+    // handshake has exactly those settings again once the program lets it go, by ClosePort
+    // or by freeing the connection. A pty has no modem lines to put back; that failure
+    // changes nothing.
+    void releaseLeavesTheLineAsFound_data() {
+        QTest::addColumn<bool>("freed");
+        QTest::newRow("ClosePort") << false;
+        QTest::newRow("freed") << true;
+    }
+    void releaseLeavesTheLineAsFound() {
+        QFETCH(bool, freed);
+        Pty pty;
+        termios prepared{};
+        QCOMPARE(::tcgetattr(pty.slave, &prepared), 0);
+        prepared.c_iflag = BRKINT | ICRNL | IXON | IMAXBEL | IUTF8;
+        prepared.c_oflag = OPOST | ONLCR;
+        prepared.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
+        prepared.c_cflag = CS8 | CREAD;
+        ::cfsetispeed(&prepared, B4800);
+        ::cfsetospeed(&prepared, B4800);
+        prepared.c_cc[VMIN] = 1;
+        prepared.c_cc[VTIME] = 0;
+        QCOMPARE(::tcsetattr(pty.slave, TCSANOW, &prepared), 0);
+        const termios found = pty.Line();
+        QCOMPARE(::cfgetispeed(&found), speed_t(B4800));
+
+        auto serial = std::make_unique<TBlockSerial>();
+        serial->OpenPort(pty.path);
+        QCOMPARE(serial->ErrorCode(), 0);
+        serial->ApplyLineSettings(9600, 8, 'N', 0, false, true);
+        QCOMPARE(serial->ErrorCode(), 0);
+        const termios used = pty.Line();
+        QCOMPARE(::cfgetispeed(&used), speed_t(B9600));
+        QCOMPARE(used.c_cflag & CRTSCTS, tcflag_t(CRTSCTS));
+        QCOMPARE(used.c_lflag, tcflag_t(0));
+
+        if (freed)
+            serial.reset();
+        else
+            serial->ClosePort();
+        const termios left = pty.Line();
+        QCOMPARE(left.c_iflag, found.c_iflag);
+        QCOMPARE(left.c_oflag, found.c_oflag);
+        QCOMPARE(left.c_lflag, found.c_lflag);
+        QCOMPARE(left.c_cflag, found.c_cflag);
+        QCOMPARE(::cfgetispeed(&left), speed_t(B4800));
+        QCOMPARE(::cfgetospeed(&left), speed_t(B4800));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(left.c_cc), NCCS),
+                 QByteArray(reinterpret_cast<const char *>(found.c_cc), NCCS));
+        QVERIFY(!pty.Exclusive());
+    }
+
     void errorTexts_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("text");
