@@ -10,7 +10,10 @@ struct termios;
 
 class TBlockSerial {
 public:
-    // Error numbers of our own; any other non-zero number is an errno value.
+    // Error numbers of our own, each with its text in GetErrorDesc; any other non-zero
+    // number is an errno value. ErrAlreadyOwned, ErrWrongParameter, ErrNoDeviceAnswer,
+    // ErrMaxBuffer, ErrReadFailed and ErrTxFull are set by nothing here: they only name
+    // their texts in the table.
     enum : int {
         ErrAlreadyOwned = 9991,
         ErrAlreadyInUse = 9992,
