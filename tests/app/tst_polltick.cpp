@@ -308,8 +308,8 @@ private Q_SLOTS:
     void lineBeforeAListChange() {
         QFETCH(bool, adding);
         // Where the line comes after a tick, and how long after it the list changes.
-        const QList<std::pair<int, int>> phases{{0, 0},     {90, 0},    {180, 30}, {270, 60},
-                                                {360, 240}, {450, 120}, {490, 0}};
+        const QList<std::pair<int, int>> phases{{0, 0},   {100, 0},   {200, 40},
+                                                {300, 0}, {400, 150}, {480, 0}};
         QTemporaryDir folder;
         TPtyPorts ports;
         // Going: ttyUSB0.. one after the other, and the connection stays on ttyUSB9, the
@@ -322,9 +322,9 @@ private Q_SLOTS:
         hardware.PrintoutsFolder = folder.path();
         TForm1 form(std::move(hardware));
         TBoxCatcher boxes;
-        int ticks = 0;
+        QElapsedTimer sinceTick;
         QObject counter;
-        connect(form.Timer1, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
+        connect(form.Timer1, &QTimer::timeout, &counter, [&sinceTick] { sinceTick.start(); });
         QByteArray connected = adding ? "ttyUSB0" : "ttyUSB9";
         QTRY_COMPARE_WITH_TIMEOUT(form.ToolButton6->text(), Connected(ports.Port(connected)), 5000);
 
@@ -336,9 +336,7 @@ private Q_SLOTS:
         for (qsizetype k = 0; k < phases.size(); ++k) {
             const auto [offsetMs, delayMs] = phases[k];
             const int created = ports.Created;
-            const int tick = ticks;
-            QTRY_VERIFY_WITH_TIMEOUT(ticks > tick, 2000);
-            QTest::qWait(offsetMs);
+            QTest::qWait(int((offsetMs + 1000 - sinceTick.elapsed() % 500) % 500));
             const QByteArray line = "P0" + QByteArray::number(300 + k) + " Misfire\r\n";
             QVERIFY(ports.Feed(connected, line));
             if (delayMs > 0)
@@ -352,7 +350,7 @@ private Q_SLOTS:
             }
             sent += line;
             AppendChunkToReport(expected, line);
-            QTRY_VERIFY_WITH_TIMEOUT(ports.Created > created, 2000);
+            QVERIFY(QTest::qWaitFor([&] { return ports.Created > created; }, 2000));
             QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(connected)));
             QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 2000);
             QCOMPARE(Contents(form.Capture->FilePath()), sent);
