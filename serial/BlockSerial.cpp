@@ -114,10 +114,10 @@ void TBlockSerial::OpenPort(const QByteArray &port) {
     m_fd = fd;
     SetError(0);
     m_foundLine = std::make_unique<termios>(probe);
+    // Ptys have no modem lines and answer ENOTTY: nothing to keep or raise there.
     int found = 0;
     if (::ioctl(fd, TIOCMGET, &found) == 0)
         m_foundModemLines = found & kModemLines;
-    // Ptys have no modem lines and answer ENOTTY; nothing to do about it.
     ::ioctl(fd, TIOCMBIS, &kModemLines);
     if (::tcflush(fd, TCIOFLUSH) != 0)
         SetError(errno);
