@@ -128,6 +128,7 @@ void TForm1::SetUpReading() {
     StatusZoom = reading.zoom;
     Capture =
         new TReportCapture(m_hardware.PrintoutsFolder, this, ReportView, reading.actions->earlier);
+    connect(Capture, &TReportCapture::Saved, this, &TForm1::AppendPrintout);
 }
 
 void TForm1::FormDestroy() {
@@ -166,9 +167,8 @@ void TForm1::Timer1Timer() {
     const QByteArray chunk = SerialPort->ReadWaiting(0);
     const int error = SerialPort->ErrorCode();
     if (error == 0) {
-        // On the disk before the page shows it.
+        // The page shows it once it is on the disk (Saved).
         Capture->Append(chunk);
-        AppendPrintout(chunk);
         return;
     }
     if (!TBlockSerial::IsDeviceGone(error))
