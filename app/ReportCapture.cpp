@@ -2,27 +2,36 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "CaptureFile.h"
+#include <cstdio>
+
 #include "CaptureFolder.h"
+#include "CaptureWriter.h"
 #include "EarlierPrintouts.h"
 #include "ReportView.h"
 
 TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TReportView *view,
                                QAction *earlier)
     : QObject(window), m_folder(folder), m_window(window) {
-    if (!m_folder.isEmpty()) {
-        m_file = std::make_unique<TCaptureFile>(m_folder);
-        RemoveOldCaptures(m_folder, QDateTime::currentDateTime());
-    }
     m_label = new QLabel(window->statusBar());
     m_label->setObjectName(QStringLiteral("StatusCapture"));
     m_label->setToolTip(m_folder);
     m_label->hide();
     window->statusBar()->addPermanentWidget(m_label);
+    if (!m_folder.isEmpty()) {
+        m_writer = std::make_unique<TCaptureWriter>(m_folder);
+        connect(m_writer.get(), &TCaptureWriter::Done, this, &TReportCapture::Take);
+        // A folder that is not the user's alone is told at once, not at the first byte.
+        const QString why =
+            QFileInfo(m_folder).isDir() ? PrepareCaptureFolder(m_folder, false) : QString();
+        if (why.isEmpty())
+            RemoveOldCaptures(m_folder, QDateTime::currentDateTime());
+        ShowResult(why, {});
+    }
     // Its key anywhere in the window; with a view also its item in the page menu.
     window->addAction(earlier);
     if (view)
@@ -31,31 +40,59 @@ TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TRepo
         connect(earlier, &QAction::triggered, this, &TReportCapture::OpenEarlier);
 }
 
-TReportCapture::~TReportCapture() = default;
+TReportCapture::~TReportCapture() {
+    if (!m_writer)
+        return;
+    if (const qint64 lost = m_writer->Finish(TCaptureWriter::kCloseWaitMs); lost > 0) {
+        // The window and its status bar are gone by now: the terminal that started it is
+        // the one place left to tell.
+        std::fprintf(stderr,
+                     "Scrivet: printouts are not being saved: %lld bytes did not reach the disk\n",
+                     static_cast<long long>(lost));
+    }
+}
 
 void TReportCapture::Append(const QByteArray &chunk) {
-    if (!m_file)
+    if (!m_writer) {
+        Q_EMIT Saved(chunk);
         return;
-    m_file->Append(chunk);
-    ShowResult();
+    }
+    m_writer->Append(chunk);
+    ++m_waiting;
 }
 
 void TReportCapture::EndReport() {
-    if (!m_file)
+    if (!m_writer)
         return;
-    m_file->EndReport();
-    ShowResult();
+    m_shownFrom = m_writer->EndReport() + 1;
+    m_waiting = 0;
+    m_path.clear();
 }
 
-QString TReportCapture::FilePath() const {
-    return m_file ? m_file->FilePath() : QString();
+void TReportCapture::SetSync(std::function<int(int fd)> sync) {
+    if (m_writer)
+        m_writer->SetSync(std::move(sync));
 }
 
-void TReportCapture::ShowResult() {
-    const QString failure = m_file->Failure();
+void TReportCapture::Take(const TCaptureResult &result) {
+    ShowResult(result.failure, result.earlierIncomplete);
+    if (result.serial < m_shownFrom)
+        return;
+    m_path = result.path;
+    if (result.ended)
+        return;
+    --m_waiting;
+    Q_EMIT Saved(result.chunk);
+}
+
+void TReportCapture::ShowResult(const QString &failure, const QString &earlierIncomplete) {
+    QString text;
+    if (!earlierIncomplete.isEmpty())
+        text = QStringLiteral("An earlier printout is incomplete: ") + earlierIncomplete;
+    if (!failure.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("; ")) +
+                QStringLiteral("Printouts are not being saved: ") + failure;
     // Set only when it changes: a failing disk is told once, not at every tick.
-    const QString text =
-        failure.isEmpty() ? QString() : QStringLiteral("Printouts are not being saved: ") + failure;
     if (m_label->text() != text)
         m_label->setText(text);
     m_label->setVisible(!text.isEmpty());

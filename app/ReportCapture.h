@@ -1,47 +1,66 @@
 #pragma once
-// The main window's capture of its reports: each chunk into the report's file before
-// the page shows it, the status bar's word when that fails, and the earlier printouts
-// opened from the folder (Ctrl+O and the page menu).
+// The main window's capture of its reports: each chunk into the report's file, on a
+// thread of its own, before the page shows it; the status bar's word when that fails; and
+// the earlier printouts opened from the folder (Ctrl+O and the page menu).
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QByteArray;
 class QLabel;
 class QMainWindow;
-class TCaptureFile;
+class TCaptureWriter;
 class TEarlierPrintouts;
 class QAction;
 class TReportView;
+struct TCaptureResult;
 
 class TReportCapture : public QObject {
     Q_OBJECT
 public:
-    // Keeps the reports of window in folder; an empty folder keeps nothing. Removes the
-    // folder's capture files older than 90 days. earlier is the window's "Earlier
-    // Printouts..." (TPageActions).
+    // Keeps the reports of window in folder; an empty folder keeps nothing. At start the
+    // folder is made the user's alone, and its capture files past their time
+    // (RemoveOldCaptures) go. earlier is the window's "Earlier Printouts..."
+    // (TPageActions).
     TReportCapture(const QString &folder, QMainWindow *window, TReportView *view, QAction *earlier);
+    // What was handed on goes to the disk first, within TCaptureWriter::kCloseWaitMs.
     ~TReportCapture() override;
 
-    // Before the page shows chunk. A failure never stops the page: it only shows in the
-    // status bar, until a later write succeeds.
+    // Hands chunk on to the report's file; Saved(chunk) follows once it is there, in the
+    // order handed on (without a folder at once). A failure never stops the page: Saved
+    // follows all the same, and the status bar says why until a later write succeeds.
     void Append(const QByteArray &chunk);
-    // "Clear": the next byte starts a new file.
+    // "Clear": what was handed on goes into the ended report's file but no longer to the
+    // page (no Saved for it); the next byte starts a new file.
     void EndReport();
     // The dialog "Earlier Printouts", over the window; raised when it is open already.
     void OpenEarlier();
 
     // "Printouts are not being saved: " and why, in the status bar; hidden while saving works.
     QLabel *Label() const { return m_label; }
-    // The report's file, empty before its first byte.
-    QString FilePath() const;
+    // The report's file, empty before its first byte is on the disk.
+    QString FilePath() const { return m_path; }
+    // The chunks handed on that are not saved yet.
+    int Waiting() const { return m_waiting; }
+    // A test's slow or stuck disk: how the writer syncs from now on.
+    void SetSync(std::function<int(int fd)> sync);
+
+Q_SIGNALS:
+    // chunk is on the disk (or could not be written): the page may show it.
+    void Saved(const QByteArray &chunk);
 
 private:
-    void ShowResult();
+    void Take(const TCaptureResult &result);
+    void ShowResult(const QString &failure, const QString &earlierIncomplete);
 
     QString m_folder;
     QMainWindow *m_window = nullptr;
-    std::unique_ptr<TCaptureFile> m_file;
+    std::unique_ptr<TCaptureWriter> m_writer;
+    // The jobs from this one on belong to the report on the page.
+    quint64 m_shownFrom = 0;
+    int m_waiting = 0;
+    QString m_path;
     QLabel *m_label = nullptr;
     QPointer<TEarlierPrintouts> m_dialog;
 };

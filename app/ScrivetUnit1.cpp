@@ -128,9 +128,13 @@ void TForm1::SetUpReading() {
     StatusZoom = reading.zoom;
     Capture =
         new TReportCapture(m_hardware.PrintoutsFolder, this, ReportView, reading.actions->earlier);
+    connect(Capture, &TReportCapture::Saved, this, &TForm1::AppendPrintout);
 }
 
 void TForm1::FormDestroy() {
+    // What the device sent since the last tick reaches the file before the port goes.
+    if (SerialPort && SerialPort->IsOpen())
+        TakeQueued();
     SerialPort.reset();
     delete std::exchange(ReportView, nullptr);
     ReportHtml.clear();
@@ -181,9 +185,8 @@ int TForm1::TakeQueued() {
     // Bytes a read delivered are kept whatever line error it flagged with them: a garbled
     // character shows, a dropped line of fault codes would not.
     if (error == 0 || !chunk.isEmpty()) {
-        // On the disk before the page shows it.
+        // The page shows it once it is on the disk (Saved).
         Capture->Append(chunk);
-        AppendPrintout(chunk);
     }
     return error;
 }

@@ -10,7 +10,8 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+#include "ErrorText.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 const QString kSuffix = QStringLiteral(".prn");
 // What the first line is looked for in.
 constexpr qint64 kHeadBytes = 64 * 1024;
-
-QString ErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The time and the clash number a name of ours stands for.
 struct TNameParts {
@@ -133,11 +130,19 @@ QDateTime CaptureFileTime(const QString &name) {
 }
 
 int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
-    const qint64 before = now.addDays(-days).toSecsSinceEpoch();
+    QList<TDirEntry> captures = PrnEntries(folder);
+    captures.removeIf([](const TDirEntry &entry) {
+        return !ParseName(entry.name).time.isValid() || !S_ISREG(entry.st.st_mode);
+    });
+    // Old by the newest printout too: a clock set ahead, or months without use, never
+    // takes the latest ones.
+    time_t newest = 0;
+    for (const TDirEntry &entry : std::as_const(captures))
+        newest = std::max(newest, entry.st.st_mtim.tv_sec);
+    const qint64 before =
+        std::min(now.toSecsSinceEpoch(), qint64(newest)) - qint64(days) * 24 * 60 * 60;
     int removed = 0;
-    for (const TDirEntry &entry : PrnEntries(folder)) {
-        if (!ParseName(entry.name).time.isValid() || !S_ISREG(entry.st.st_mode))
-            continue;
+    for (const TDirEntry &entry : std::as_const(captures)) {
         if (entry.st.st_mtim.tv_sec < before && ::unlink(entry.path.constData()) == 0)
             ++removed;
     }

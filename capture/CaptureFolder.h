@@ -15,9 +15,12 @@ QString CaptureFileName(const QDateTime &time, int n = 1);
 // The time a capture file's name stands for; invalid when the name is not one of ours.
 QDateTime CaptureFileTime(const QString &name);
 
-// Removes the capture files of folder (our names, plain files) last written before
-// now - days; nothing else is touched. Returns how many went.
-int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days = 90);
+// How long a capture file is kept after it was last written.
+inline constexpr int kKeepCaptureDays = 90;
+// Removes the capture files of folder (our names, plain files) last written more than
+// days before now and also more than days before the newest of them; nothing else is
+// touched. Returns how many went.
+int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days = kKeepCaptureDays);
 
 struct TCaptureEntry {
     QString path;

@@ -1,8 +1,10 @@
 // Every report kept on disk as it arrives, through the real window on pty ports and real
 // files in a data folder of the test's own: a process killed mid-printout loses nothing
-// the page showed, a failing disk loses nothing on the page and says so, and "Clear"
-// starts the next file.
+// the page showed, a failing disk loses nothing on the page and says so, "Clear" starts
+// the next file, a file or folder deleted mid-report loses nothing, a wrong clock removes
+// nothing new, and a slow disk keeps the window answering.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -11,8 +13,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "CaptureFolder.h"
 #include "EarlierPrintouts.h"
@@ -51,6 +58,73 @@ QByteArray Contents(const QString &path) {
 
 QStringList Captures(const QString &folder) {
     return QDir(folder).entryList({QStringLiteral("*.prn")}, QDir::Files, QDir::Name);
+}
+
+mode_t Mode(const QString &path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// A disk whose syncs wait until the test lets them through.
+class TGate {
+public:
+    int Sync(int fd) {
+        std::unique_lock lock(m_mutex);
+        ++m_syncs;
+        m_changed.wait(lock, [this] { return m_open; });
+        lock.unlock();
+        return ::fdatasync(fd);
+    }
+    void Set(bool open) {
+        const std::lock_guard lock(m_mutex);
+        m_open = open;
+        m_changed.notify_all();
+    }
+    int Syncs() {
+        const std::lock_guard lock(m_mutex);
+        return m_syncs;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+    int m_syncs = 0;
+};
+
+// The gate behind the window's capture, shut; it outlives a writer that the close leaves
+// waiting on it.
+std::shared_ptr<TGate> ShutDisk(TForm1 &form) {
+    auto gate = std::make_shared<TGate>();
+    form.Capture->SetSync([gate](int fd) { return gate->Sync(fd); });
+    return gate;
+}
+
+// Ticks for ms: whatever the port delivers is handed on.
+void TickFor(TForm1 &form, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        form.Timer1Timer();
+        QTest::qWait(20);
+    }
+}
+
+QByteArray ReportOf(const QByteArray &bytes) {
+    QByteArray html;
+    AppendChunkToReport(html, bytes);
+    return html;
+}
+
+// A capture file in folder last written at written.
+QString PutCapture(const QString &folder, const QDateTime &written) {
+    const QString path = folder + u'/' + CaptureFileName(written);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1 || !file.flush() ||
+        !file.setFileTime(written, QFileDevice::FileModificationTime))
+        return {};
+    return path;
 }
 
 // The child: the program on a pty port of its own, the device printing a line every
@@ -248,6 +322,210 @@ private Q_SLOTS:
         QCOMPARE(Captures(m_folder).size(), 2);
         QCOMPARE(Contents(firstFile), QByteArray("first vehicle\r\n"));
         QCOMPARE(Contents(secondFile), QByteArray("second vehicle\r\nmore\r\n"));
+    }
+
+    // The report's file, or its whole folder, deleted mid-report: the next lines go on in
+    // a new file holding the whole report, and the status bar says nothing.
+    void fileGoneMidReport_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file deleted") << false;
+        QTest::newRow("folder deleted") << true;
+    }
+    void fileGoneMidReport() {
+        QFETCH(bool, folder);
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        const QByteArray all = NumberedLines(120);
+        const QByteArray first = all.left(all.indexOf("00050 "));
+        QVERIFY(FeedAndTake(ports, *form, first));
+        const QString file = form->Capture->FilePath();
+        QCOMPARE(Contents(file), first);
+        QVERIFY(folder ? QDir(m_folder).removeRecursively() : QFile::remove(file));
+        QVERIFY(FeedAndTake(ports, *form, all.mid(first.size())));
+        QCOMPARE(BodyText(form->reportView()), ExpectedPageText(all));
+        const QStringList files = Captures(m_folder);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(Contents(m_folder + u'/' + files.first()), all);
+        QCOMPARE(form->Capture->FilePath(), m_folder + u'/' + files.first());
+        QVERIFY(form->Capture->Label()->isHidden());
+    }
+
+    // A start with the clock years ahead of the printouts keeps those written minutes
+    // apart; only one more than 90 days older than the newest goes.
+    void clockYearsAhead() {
+        QVERIFY(QDir().mkpath(m_folder));
+        const QDateTime written = QDateTime::currentDateTime().addYears(-3);
+        const QStringList recent{PutCapture(m_folder, written),
+                                 PutCapture(m_folder, written.addSecs(-120)),
+                                 PutCapture(m_folder, written.addSecs(-600))};
+        const QString old = PutCapture(m_folder, written.addDays(-91));
+        THardware hw = NoPorts();
+        hw.PrintoutsFolder = m_folder;
+        TForm1 form(std::move(hw));
+        form.Timer1->stop();
+        for (const QString &path : recent)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!QFile::exists(old));
+    }
+
+    // A printouts folder open to others becomes the user's alone at start; one that
+    // another user owns is not used, and the status bar says so at once.
+    void privateFolder() {
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0777) == 0);
+        {
+            THardware hw = NoPorts();
+            hw.PrintoutsFolder = m_folder;
+            TForm1 form(std::move(hw));
+            form.Timer1->stop();
+            QCOMPARE(Mode(m_folder), mode_t(0700));
+            QVERIFY(form.Capture->Label()->isHidden());
+        }
+        const QString old = PutCapture(m_folder, QDateTime::currentDateTime().addYears(-1));
+        const QString newest = PutCapture(m_folder, QDateTime::currentDateTime());
+        if (::chown(QFile::encodeName(m_folder).constData(), 65534, 65534) != 0)
+            QSKIP("giving a folder to another user needs root");
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        const QString why =
+            QStringLiteral("Printouts are not being saved: the folder belongs to another user");
+        QCOMPARE(form->Capture->Label()->text(), why);
+        QVERIFY(form->Capture->Label()->isVisible());
+        QVERIFY(FeedAndTake(ports, *form, "a line\r\n"));
+        QCOMPARE(form->Capture->Label()->text(), why);
+        QCOMPARE(Captures(m_folder).size(), 2);
+        QVERIFY(QFile::exists(old) && QFile::exists(newest));
+    }
+
+    // "Clear" while the disk is full: the report's tail waits, the status bar says an
+    // earlier printout is incomplete, and once there is room the earlier file is whole
+    // before the next report goes on.
+    void clearOnAFullDisk() {
+        TTinyDisk disk(m_folder, 4 * 1024);
+        if (!disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        QLabel *label = form->Capture->Label();
+        const QByteArray first = NumberedLines(400);
+        QVERIFY(FeedAndTake(ports, *form, first));
+        QCOMPARE(label->text(),
+                 QStringLiteral("Printouts are not being saved: No space left on device"));
+        const QString firstFile = form->Capture->FilePath();
+        QVERIFY(!firstFile.isEmpty());
+        form->ToolButton4Click();
+        const QString incomplete = QStringLiteral(
+            "An earlier printout is incomplete: its end waits for the disk; Printouts are not "
+            "being saved: No space left on device");
+        QTRY_COMPARE(label->text(), incomplete);
+        const QByteArray second = "second vehicle\r\n";
+        QVERIFY(FeedAndTake(ports, *form, second));
+        QCOMPARE(label->text(), incomplete);
+
+        QVERIFY(disk.Grow(1024 * 1024));
+        const QByteArray third = "more\r\n";
+        QVERIFY(FeedAndTake(ports, *form, third));
+        QTRY_VERIFY(label->isHidden());
+        QCOMPARE(Contents(firstFile), first);
+        QCOMPARE(Contents(form->Capture->FilePath()), second + third);
+        QCOMPARE(Captures(m_folder).size(), 2);
+        QCOMPARE(BodyText(form->reportView()), ExpectedPageText(second + third));
+    }
+
+    // A disk that takes its time: the window goes on ticking and taking the port's bytes
+    // while a sync waits, the page shows each chunk only once it is in the file, in
+    // order, each once.
+    void slowDiskKeepsTheWindowAnswering() {
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        const std::shared_ptr<TGate> gate = ShutDisk(*form);
+        QByteArray saved;
+        QStringList unsaved;
+        connect(form->Capture, &TReportCapture::Saved, this, [&](const QByteArray &chunk) {
+            saved += chunk;
+            if (!Contents(form->Capture->FilePath()).startsWith(saved))
+                unsaved << QString::number(saved.size());
+        });
+        const QByteArray all = NumberedLines(60);
+        const qsizetype third = all.size() / 3;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(ports.Feed("ttyUSB0", all.mid(i * third, i < 2 ? third : -1)));
+            TickFor(*form, 300);
+        }
+        // Every tick came back while the first sync still waits: nothing is shown yet.
+        QCOMPARE(gate->Syncs(), 1);
+        QVERIFY(form->reportHtml().isEmpty());
+        QVERIFY(form->Capture->Waiting() > 1);
+        QVERIFY(saved.isEmpty());
+        gate->Set(true);
+        QTRY_COMPARE(form->reportHtml(), ReportOf(all));
+        QCOMPARE(saved, all);
+        QCOMPARE(unsaved, QStringList());
+        QCOMPARE(Contents(form->Capture->FilePath()), all);
+        QCOMPARE(form->Capture->Waiting(), 0);
+        QCOMPARE(BodyText(form->reportView()), ExpectedPageText(all));
+    }
+
+    // Writes still waiting at "Clear" go to the ended report's file and not to the page;
+    // at the close they are written before the file is let go.
+    void waitingWritesAcrossClearAndClose() {
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        const std::shared_ptr<TGate> gate = ShutDisk(*form);
+        const QByteArray first = NumberedLines(20);
+        QVERIFY(ports.Feed("ttyUSB0", first));
+        TickFor(*form, 300);
+        form->ToolButton4Click();
+        const QByteArray second = "second vehicle\r\n";
+        QVERIFY(ports.Feed("ttyUSB0", second));
+        TickFor(*form, 300);
+        QVERIFY(form->reportHtml().isEmpty());
+        gate->Set(true);
+        QTRY_COMPARE(form->reportHtml(), ReportOf(second));
+        const QString secondFile = form->Capture->FilePath();
+
+        gate->Set(false);
+        const QByteArray third = "more\r\n";
+        QVERIFY(ports.Feed("ttyUSB0", third));
+        TickFor(*form, 300);
+        QCOMPARE(form->reportHtml(), ReportOf(second));
+        std::thread opener([gate] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            gate->Set(true);
+        });
+        form.reset();
+        opener.join();
+        const QStringList files = Captures(m_folder);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(Contents(secondFile), second + third);
+        const QString firstFile =
+            m_folder + u'/' + files.at(files.first() == QFileInfo(secondFile).fileName());
+        QCOMPARE(Contents(firstFile), first);
+    }
+
+    // A disk that does not answer does not hold the close back; what it takes later is
+    // still written.
+    void stuckDiskAtClose() {
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        const std::shared_ptr<TGate> gate = ShutDisk(*form);
+        const QByteArray bytes = NumberedLines(10);
+        QVERIFY(ports.Feed("ttyUSB0", bytes));
+        TickFor(*form, 300);
+        QElapsedTimer closing;
+        closing.start();
+        form.reset();
+        QVERIFY2(closing.elapsed() < 10000, qPrintable(QString::number(closing.elapsed())));
+        gate->Set(true);
+        QTRY_COMPARE(Captures(m_folder).size(), 1);
+        const QString file = m_folder + u'/' + Captures(m_folder).first();
+        QTRY_COMPARE(Contents(file), bytes);
     }
 
     // Without a folder to keep them in, nothing is kept and nothing is said.

@@ -120,6 +120,84 @@ private Q_SLOTS:
         QCOMPARE(Mode(deep), mode_t(0700));
     }
 
+    // The report's file goes mid-report: the next append notices and a new file, named by
+    // that append's time, takes the report from its first byte that no file holds.
+    void fileGone_data() {
+        QTest::addColumn<QString>("how");
+        // What the files in the folder hold afterwards, oldest name first: the first part
+        // "one two " stays in a moved file only.
+        QTest::addColumn<QStringList>("holds");
+        const QStringList whole{QStringLiteral("one two three")};
+        QTest::newRow("deleted") << "deleted" << whole;
+        QTest::newRow("moved away") << "moved away" << QStringList{QStringLiteral("three")};
+        QTest::newRow("renamed in the folder")
+            << "renamed" << QStringList{QStringLiteral("three"), QStringLiteral("one two ")};
+        QTest::newRow("folder deleted") << "folder deleted" << whole;
+        QTest::newRow("renamed, then the folder deleted") << "renamed, folder deleted" << whole;
+    }
+    void fileGone() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, holds);
+        TCaptureFile capture(m_folder);
+        QVERIFY(capture.Append("one ", kMorning));
+        QVERIFY(capture.Append("two ", kMorning.addSecs(1)));
+        const QString first = capture.FilePath();
+        const QString aside = m_data.path() + QStringLiteral("/aside.prn");
+        const QString renamed = m_folder + QStringLiteral("/vehicle 1.prn");
+        if (how == QLatin1String("deleted"))
+            QVERIFY(QFile::remove(first));
+        if (how == QLatin1String("moved away"))
+            QVERIFY(QFile::rename(first, aside));
+        if (how.startsWith(QLatin1String("renamed")))
+            QVERIFY(QFile::rename(first, renamed));
+        // The moved file still holds its part; a deleted one holds nothing for anybody.
+        if (how.contains(QLatin1String("folder deleted")))
+            QVERIFY(QDir(m_folder).removeRecursively());
+        QVERIFY(capture.Append("three", kMorning.addSecs(60)));
+        QVERIFY(capture.Failure().isEmpty());
+        QCOMPARE(capture.FilePath(), m_folder + u'/' + CaptureFileName(kMorning.addSecs(60)));
+        QStringList held;
+        for (const QString &name : QDir(m_folder).entryList(QDir::Files, QDir::Name))
+            held << QString::fromLatin1(Contents(m_folder + u'/' + name));
+        QCOMPARE(held, holds);
+        if (how == QLatin1String("moved away"))
+            QCOMPARE(Contents(aside), QByteArray("one two "));
+        QCOMPARE(Mode(m_folder), mode_t(0700));
+        // An append with nothing new notices it too.
+        QVERIFY(QFile::remove(capture.FilePath()));
+        QVERIFY(capture.Append(QByteArray(), kMorning.addSecs(90)));
+        QCOMPARE(Contents(m_folder + u'/' + CaptureFileName(kMorning.addSecs(90))),
+                 holds.size() == 1 && how != QLatin1String("moved away")
+                     ? QByteArray("one two three")
+                     : QByteArray("three"));
+    }
+
+    // A folder open to others is made the user's alone; one of another user is not used.
+    void privateFolder() {
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0777) == 0);
+        {
+            TCaptureFile capture(m_folder);
+            QCOMPARE(Mode(m_folder), mode_t(0700));
+            QVERIFY(capture.Append("x", kMorning));
+        }
+        QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0755) == 0);
+        QVERIFY(PrepareCaptureFolder(m_folder, false).isEmpty());
+        QCOMPARE(Mode(m_folder), mode_t(0700));
+
+        QDir(m_folder).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder));
+        if (::chown(QFile::encodeName(m_folder).constData(), 65534, 65534) != 0)
+            QSKIP("giving a folder to another user needs root");
+        const QString why = QStringLiteral("the folder belongs to another user");
+        TCaptureFile capture(m_folder);
+        QVERIFY(!capture.Append(QByteArray(), kMorning));
+        QCOMPARE(capture.Failure(), why);
+        QVERIFY(!capture.Append("x", kMorning));
+        QCOMPARE(capture.Failure(), why);
+        QVERIFY(QDir(m_folder).isEmpty());
+    }
+
     // The disk fills: the file keeps only whole writes; with room again the rest follows,
     // in order.
     void fullDisk() {
@@ -146,6 +224,38 @@ private Q_SLOTS:
         QVERIFY(capture.Append("end", kMorning));
         QVERIFY(capture.Failure().isEmpty());
         QCOMPARE(Contents(capture.FilePath()), sent + "end");
+    }
+
+    // A report ended while the disk is full keeps its tail waiting; with room again the
+    // tail goes to its own file before the next report's bytes.
+    void endedOnAFullDisk() {
+        TTinyDisk disk(m_folder, 64 * 1024);
+        if (!disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        TCaptureFile capture(m_folder);
+        QByteArray sent;
+        for (int i = 0; i < 40 && capture.Failure().isEmpty(); ++i) {
+            sent += QByteArray(5000, char('a' + i % 26));
+            capture.Append(sent.right(5000), kMorning);
+        }
+        QVERIFY(!capture.Failure().isEmpty());
+        const QString first = capture.FilePath();
+        capture.EndReport(kMorning.addSecs(1));
+        QVERIFY(!capture.EarlierIncomplete().isEmpty());
+        QVERIFY(capture.FilePath().isEmpty());
+        QVERIFY(Contents(first).size() < sent.size());
+        QVERIFY(!capture.Append("next report", kMorning.addSecs(2)));
+        QCOMPARE(capture.Failure(), QStringLiteral("No space left on device"));
+        QVERIFY(!capture.EarlierIncomplete().isEmpty());
+
+        QVERIFY(disk.Grow(1024 * 1024));
+        QVERIFY(capture.Append(" goes on", kMorning.addSecs(3)));
+        QVERIFY(capture.EarlierIncomplete().isEmpty());
+        QVERIFY(capture.Failure().isEmpty());
+        QCOMPARE(Contents(first), sent);
+        QCOMPARE(capture.FilePath(), m_folder + u'/' + CaptureFileName(kMorning.addSecs(2)));
+        QCOMPARE(Contents(capture.FilePath()), QByteArray("next report goes on"));
+        QCOMPARE(capture.UnsavedBytes(), 0);
     }
 };
 

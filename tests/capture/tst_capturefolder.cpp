@@ -85,6 +85,37 @@ private Q_SLOTS:
         QCOMPARE(RemoveOldCaptures(m_dir.path() + QStringLiteral("/absent"), kNow), 0);
     }
 
+    // Old means old by now and by the newest printout too: no clock, however wrong,
+    // empties the folder, and months without use keep the last printouts.
+    void sweepFollowsTheNewest_data() {
+        QTest::addColumn<QDateTime>("now");
+        // Days before kNow each printout was last written, and which of them stay.
+        QTest::addColumn<QList<int>>("ages");
+        QTest::addColumn<QList<bool>>("stays");
+        QTest::newRow("clock right")
+            << kNow << QList<int>{0, 89, 91, 400} << QList<bool>{true, true, false, false};
+        QTest::newRow("clock years ahead")
+            << kNow.addYears(3) << QList<int>{0, 0, 1, 91} << QList<bool>{true, true, true, false};
+        QTest::newRow("unused for months") << kNow.addDays(200) << QList<int>{0, 60, 89, 95}
+                                           << QList<bool>{true, true, true, false};
+        QTest::newRow("clock years behind")
+            << kNow.addYears(-3) << QList<int>{0, 91} << QList<bool>{true, true};
+    }
+    void sweepFollowsTheNewest() {
+        QFETCH(QDateTime, now);
+        QFETCH(QList<int>, ages);
+        QFETCH(QList<bool>, stays);
+        QStringList paths;
+        for (int i = 0; i < ages.size(); ++i) {
+            // Minutes apart, as printouts of one morning are.
+            const QDateTime written = kNow.addDays(-ages[i]).addSecs(-60 * i);
+            paths << Put(CaptureFileName(written), "x", written);
+        }
+        RemoveOldCaptures(m_folder, now);
+        for (int i = 0; i < ages.size(); ++i)
+            QVERIFY2(QFile::exists(paths[i]) == stays[i], qPrintable(paths[i]));
+    }
+
     void listsNewestFirstSurvivingBadFiles() {
         Put(QStringLiteral("2026-12-30 09.00.00.prn"), "\r\n   \r\n  BATTERY TEST  \r\nRated\r\n");
         Put(QStringLiteral("2026-12-31 08.15.02.prn"), "first\r\n");

@@ -1,0 +1,9 @@
+#pragma once
+// The system's text for an error number, as the status bar and the dialogs show it.
+#include <QString>
+
+#include <cstring>
+
+inline QString ErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
