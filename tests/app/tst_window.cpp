@@ -27,6 +27,7 @@
 #include "AppTestMain.h"
 #include "ConfirmBox.h"
 #include "NoPorts.h"
+#include "PrintoutWindow.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
@@ -122,6 +123,20 @@ void WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> act) {
     });
     poll->start(20);
 }
+
+// Counts the native window changes of one window from the moment it is armed.
+class TWinIdChanges : public QObject {
+public:
+    explicit TWinIdChanges(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::WinIdChange)
+            ++count;
+        return false;
+    }
+};
 
 bool ViewFillsPanel(const TForm1 &form) {
     const TReportView *view = form.reportView();
@@ -234,6 +249,43 @@ private Q_SLOTS:
         QVERIFY(themed.save(apps + QStringLiteral("/org.scrivet.Scrivet.png")));
         QIcon::setThemeSearchPaths({icons.path()});  // forgets what was looked up before
         QCOMPARE(Icon16(TScrivetApplication::ProgramIcon()), themed);
+    }
+
+    // The window that show() maps is the one that stays: the page's render widget, which
+    // needs a surface of another kind, is there before it, so Qt never destroys the window
+    // to make it again under a new id (a close sent to the first one would be lost).
+    void windowMadeOnce_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("main window") << false;
+        QTest::newRow("earlier printout") << true;
+    }
+    void windowMadeOnce() {
+        QFETCH(bool, earlier);
+        std::unique_ptr<QWidget> window;
+        TReportView *view = nullptr;
+        if (earlier) {
+            auto *printout =
+                new TPrintoutWindow(QStringLiteral("earlier"), "Stored Codes\r\nP0420\r\n");
+            printout->setAttribute(Qt::WA_DeleteOnClose, false);
+            window.reset(printout);
+            view = printout->reportView();
+        } else {
+            auto *form = new TForm1(NoPorts());
+            window.reset(form);
+            view = form->reportView();
+        }
+        TWinIdChanges changes(window.get());
+        window->show();
+        const WId shown = window->winId();
+        QVERIFY(shown != 0);
+        changes.count = 0;
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(WaitIdle(view, 30000));
+        QVERIFY(!view->ShownPage().isEmpty());
+        // A remake comes in the turns of the event loop after the page is set.
+        QTest::qWait(300);
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(window->winId(), shown);
     }
 
     void viewFollowsResizes() {
