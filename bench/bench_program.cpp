@@ -5,7 +5,10 @@
 //     no ports); also one tick timed directly;
 // (b) the time from bytes written at the device end of a pty to the page text showing
 //     them, at report sizes of 10 KB, 1 MB and 20 MB, against the view loading the same
-//     page whole (the path every chunk took before pages grew in place).
+//     page whole (the path every chunk took before pages grew in place);
+// (c) start-up: from the program's start to its window being viewable on the display, as
+//     packaging/startup-time.sh takes it, against a bare QWebEngineView program showing the
+//     same start page.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -40,6 +45,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "BlockSerial.h"
 #include "EventLoop.h"
@@ -51,6 +57,7 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "ScrivetVersion.h"
 
 namespace {
 
@@ -502,9 +509,136 @@ void PrintLatencyRow(const QString &size, const char *path, const TSpread &sprea
                 base.worst > 0 ? spread.worst / base.worst : 0);
 }
 
+// ---- start-up ----
+
+constexpr char kBareTitle[] = "bare view";
+
+// The baseline's own process: a plain QApplication and QWebEngineView with the start page,
+// nothing of the program's.
+int RunBareView(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QWebEngineView view;
+    view.setWindowTitle(QLatin1String(kBareTitle));
+    view.resize(640, 480);
+    view.setContent(ComposePlainPage({}), QStringLiteral("text/html;charset=windows-1252"));
+    view.show();
+    return app.exec();
+}
+
+// A client of its own on the display, which looks for a viewable top-level window by name.
+class TWindowWatch {
+public:
+    TWindowWatch() : m_c(xcb_connect(nullptr, nullptr)) {}
+    ~TWindowWatch() { xcb_disconnect(m_c); }
+    TWindowWatch(const TWindowWatch &) = delete;
+    TWindowWatch &operator=(const TWindowWatch &) = delete;
+
+    bool Ready() const { return !xcb_connection_has_error(m_c); }
+
+    bool Viewable(const QByteArray &title) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, root), nullptr);
+        if (!tree)
+            return false;
+        const xcb_window_t *windows = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        std::vector<xcb_get_window_attributes_cookie_t> states;
+        std::vector<xcb_get_property_cookie_t> names;
+        for (int i = 0; i < count; ++i) {
+            states.push_back(xcb_get_window_attributes(m_c, windows[i]));
+            names.push_back(xcb_get_property(m_c, false, windows[i], XCB_ATOM_WM_NAME,
+                                             XCB_GET_PROPERTY_TYPE_ANY, 0, 64));
+        }
+        bool found = false;
+        for (int i = 0; i < count; ++i) {
+            xcb_get_window_attributes_reply_t *state =
+                xcb_get_window_attributes_reply(m_c, states[size_t(i)], nullptr);
+            xcb_get_property_reply_t *name = xcb_get_property_reply(m_c, names[size_t(i)], nullptr);
+            if (state && name && state->map_state == XCB_MAP_STATE_VIEWABLE &&
+                QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                           xcb_get_property_value_length(name)) == title)
+                found = true;
+            std::free(state);
+            std::free(name);
+        }
+        std::free(tree);
+        return found;
+    }
+
+private:
+    xcb_connection_t *m_c;
+};
+
+// Milliseconds from starting program to its window named title being viewable, looked for
+// every 5 ms; -1 when it did not show within a minute. The process is ended afterwards.
+double StartToWindow(TWindowWatch &watch, const QString &program, const QStringList &args,
+                     const QByteArray &title) {
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const auto start = Clock::now();
+    child.start(program, args);
+    double shown = -1;
+    while (Ms(Clock::now() - start) < 60000 && child.state() != QProcess::NotRunning) {
+        if (watch.Viewable(title)) {
+            shown = Ms(Clock::now() - start);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        child.waitForFinished(0);
+    }
+    child.terminate();
+    if (!child.waitForFinished(10000)) {
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    return shown;
+}
+
+int BenchStartup(const QString &program, int runs) {
+    TWindowWatch watch;
+    if (!watch.Ready()) {
+        std::fprintf(stderr, "no X display to watch\n");
+        return 1;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QByteArray title = "Scrivet v" SCRIVET_VERSION "PR";
+    std::vector<double> bare, own;
+    // One of each first, not counted: the files come into the cache.
+    for (int run = -1; run < runs; ++run) {
+        const double b = StartToWindow(watch, self, {QStringLiteral("--bare-view")}, kBareTitle);
+        const double p = StartToWindow(watch, program, {}, title);
+        if (b < 0 || p < 0) {
+            std::fprintf(stderr, "a window did not show (bare %.0f, program %.0f)\n", b, p);
+            return 1;
+        }
+        if (run >= 0) {
+            bare.push_back(b);
+            own.push_back(p);
+        }
+    }
+    std::sort(bare.begin(), bare.end());
+    std::sort(own.begin(), own.end());
+    const auto median = [](const std::vector<double> &v) { return v[v.size() / 2]; };
+    std::printf(
+        "Start-up to the window viewable, ms over %d runs each, taken in turn (%s)\n"
+        "  %-40s %8s %8s %8s\n",
+        runs, qPrintable(program), "process", "min", "median", "max");
+    std::printf("  %-40s %8.0f %8.0f %8.0f\n", "bare QWebEngineView, start page (baseline)",
+                bare.front(), median(bare), bare.back());
+    std::printf("  %-40s %8.0f %8.0f %8.0f\n", "the program", own.front(), median(own), own.back());
+    std::printf("  program / bare: median %.2fx, min %.2fx; target within 1.15x\n\n",
+                median(own) / median(bare), own.front() / bare.front());
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--bare-view") == 0)
+        return RunBareView(argc, argv);
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
 
@@ -518,10 +652,18 @@ int main(int argc, char **argv) {
     const QCommandLineOption printoutsOption(
         QStringLiteral("printouts"), QStringLiteral("Printouts per report size (default 100)."),
         QStringLiteral("n"), QStringLiteral("100"));
-    const QCommandLineOption onlyOption(QStringLiteral("only"),
-                                        QStringLiteral("Run one part only: idle or latency."),
-                                        QStringLiteral("part"));
-    options.addOptions({secondsOption, printoutsOption, onlyOption});
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"), QStringLiteral("Run one part only: idle, latency or startup."),
+        QStringLiteral("part"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Start-ups of each process (default 10)."),
+                                        QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption programOption(
+        QStringLiteral("program"),
+        QStringLiteral("The program whose start-up is measured (default: the build's scrivet)."),
+        QStringLiteral("path"),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../scrivet"));
+    options.addOptions({secondsOption, printoutsOption, onlyOption, runsOption, programOption});
     options.process(app);
     const int seconds = std::max(1, options.value(secondsOption).toInt());
     const int printouts = std::max(1, options.value(printoutsOption).toInt());
@@ -646,6 +788,12 @@ int main(int argc, char **argv) {
             "port list read: %.1f us; of this machine's /sys (%d ports): %.1f us\n\n",
             tickUs, listUs, machinePorts, machineListUs);
         std::fflush(stdout);
+    }
+
+    if (only.isEmpty() || only == QLatin1String("startup")) {
+        if (const int failed = BenchStartup(options.value(programOption),
+                                            std::max(1, options.value(runsOption).toInt())))
+            return failed;
     }
 
     if (only.isEmpty() || only == QLatin1String("latency")) {
