@@ -6,9 +6,9 @@
 // (b) the time from bytes written at the device end of a pty to the page text showing
 //     them, at report sizes of 10 KB, 1 MB and 20 MB, against the view loading the same
 //     page whole (the path every chunk took before pages grew in place);
-// (c) start-up: from the program's start to its window being viewable on the display, as
-//     packaging/startup-time.sh takes it, against a bare QWebEngineView program showing the
-//     same start page.
+// (c) start-up: from the program's start to its window being viewable on the display (the
+//     first one mapped, as packaging/startup-time.sh takes it, and the one that stays),
+//     against a bare QWebEngineView program given the same start page before it is shown.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -514,12 +514,16 @@ void PrintLatencyRow(const QString &size, const char *path, const TSpread &sprea
 constexpr char kBareTitle[] = "bare view";
 
 // The baseline's own process: a plain QApplication and QWebEngineView with the start page,
-// nothing of the program's.
-int RunBareView(int argc, char **argv) {
+// nothing of the program's. Given the page before it is shown, its window is made once;
+// shown first, its first window is mapped before the engine starts, and destroyed and
+// made again when the page adds its render widget.
+int RunBareView(int argc, char **argv, bool shownFirst) {
     QApplication app(argc, argv);
     QWebEngineView view;
     view.setWindowTitle(QLatin1String(kBareTitle));
     view.resize(640, 480);
+    if (shownFirst)
+        view.show();
     view.setContent(ComposePlainPage({}), QStringLiteral("text/html;charset=windows-1252"));
     view.show();
     return app.exec();
@@ -535,12 +539,14 @@ public:
 
     bool Ready() const { return !xcb_connection_has_error(m_c); }
 
-    bool Viewable(const QByteArray &title) {
+    // The viewable top-level windows named title.
+    std::vector<xcb_window_t> Viewable(const QByteArray &title) {
+        std::vector<xcb_window_t> found;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
         xcb_query_tree_reply_t *tree =
             xcb_query_tree_reply(m_c, xcb_query_tree(m_c, root), nullptr);
         if (!tree)
-            return false;
+            return found;
         const xcb_window_t *windows = xcb_query_tree_children(tree);
         const int count = xcb_query_tree_children_length(tree);
         std::vector<xcb_get_window_attributes_cookie_t> states;
@@ -550,7 +556,6 @@ public:
             names.push_back(xcb_get_property(m_c, false, windows[i], XCB_ATOM_WM_NAME,
                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 64));
         }
-        bool found = false;
         for (int i = 0; i < count; ++i) {
             xcb_get_window_attributes_reply_t *state =
                 xcb_get_window_attributes_reply(m_c, states[size_t(i)], nullptr);
@@ -558,7 +563,7 @@ public:
             if (state && name && state->map_state == XCB_MAP_STATE_VIEWABLE &&
                 QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
                            xcb_get_property_value_length(name)) == title)
-                found = true;
+                found.push_back(windows[i]);
             std::free(state);
             std::free(name);
         }
@@ -570,30 +575,44 @@ private:
     xcb_connection_t *m_c;
 };
 
-// Milliseconds from starting program to its window named title being viewable, looked for
-// every 5 ms; -1 when it did not show within a minute. The process is ended afterwards.
-double StartToWindow(TWindowWatch &watch, const QString &program, const QStringList &args,
-                     const QByteArray &title) {
+struct TStartFigure {
+    double first = -1;    // ms to the first window viewable, as startup-time.sh takes it
+    double lasting = -1;  // ms to the window that is still there a second later
+};
+
+// Starts program and looks for its windows named title every 5 ms, until a second after
+// the first one showed (at most a minute); then ends the process.
+TStartFigure StartToWindow(TWindowWatch &watch, const QString &program, const QStringList &args,
+                           const QByteArray &title) {
     QProcess child;
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
+    TStartFigure figure;
+    std::map<xcb_window_t, double> seen;
     const auto start = Clock::now();
     child.start(program, args);
-    double shown = -1;
-    while (Ms(Clock::now() - start) < 60000 && child.state() != QProcess::NotRunning) {
-        if (watch.Viewable(title)) {
-            shown = Ms(Clock::now() - start);
+    while (child.state() != QProcess::NotRunning) {
+        const double now = Ms(Clock::now() - start);
+        if (now > 60000 || (figure.first >= 0 && now > figure.first + 1000))
             break;
+        for (const xcb_window_t window : watch.Viewable(title)) {
+            seen.emplace(window, now);
+            if (figure.first < 0)
+                figure.first = now;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         child.waitForFinished(0);
+    }
+    for (const xcb_window_t window : watch.Viewable(title)) {
+        if (const auto at = seen.find(window); at != seen.end())
+            figure.lasting = figure.lasting < 0 ? at->second : std::min(figure.lasting, at->second);
     }
     child.terminate();
     if (!child.waitForFinished(10000)) {
         child.kill();
         child.waitForFinished(10000);
     }
-    return shown;
+    return figure;
 }
 
 int BenchStartup(const QString &program, int runs) {
@@ -604,32 +623,60 @@ int BenchStartup(const QString &program, int runs) {
     }
     const QString self = QCoreApplication::applicationFilePath();
     const QByteArray title = "Scrivet v" SCRIVET_VERSION "PR";
-    std::vector<double> bare, own;
-    // One of each first, not counted: the files come into the cache.
+    struct TRow {
+        const char *name;
+        QString program;
+        QStringList args;
+        QByteArray title;
+        std::vector<double> first, lasting;
+    };
+    TRow rows[] = {
+        {"bare QWebEngineView, page set, then shown (baseline)",
+         self,
+         {QStringLiteral("--bare-view")},
+         kBareTitle,
+         {},
+         {}},
+        {"bare QWebEngineView shown before its page",
+         self,
+         {QStringLiteral("--bare-view-shown-first")},
+         kBareTitle,
+         {},
+         {}},
+        {"the program", program, {}, title, {}, {}},
+    };
+    // One run of each first, not counted: the files come into the cache. Then in turn.
     for (int run = -1; run < runs; ++run) {
-        const double b = StartToWindow(watch, self, {QStringLiteral("--bare-view")}, kBareTitle);
-        const double p = StartToWindow(watch, program, {}, title);
-        if (b < 0 || p < 0) {
-            std::fprintf(stderr, "a window did not show (bare %.0f, program %.0f)\n", b, p);
-            return 1;
-        }
-        if (run >= 0) {
-            bare.push_back(b);
-            own.push_back(p);
+        for (TRow &row : rows) {
+            const TStartFigure figure = StartToWindow(watch, row.program, row.args, row.title);
+            if (figure.first < 0 || figure.lasting < 0) {
+                std::fprintf(stderr, "%s: no window stayed\n", row.name);
+                return 1;
+            }
+            if (run >= 0) {
+                row.first.push_back(figure.first);
+                row.lasting.push_back(figure.lasting);
+            }
         }
     }
-    std::sort(bare.begin(), bare.end());
-    std::sort(own.begin(), own.end());
-    const auto median = [](const std::vector<double> &v) { return v[v.size() / 2]; };
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double base = median(rows[0].first);
     std::printf(
-        "Start-up to the window viewable, ms over %d runs each, taken in turn (%s)\n"
-        "  %-40s %8s %8s %8s\n",
-        runs, qPrintable(program), "process", "min", "median", "max");
-    std::printf("  %-40s %8.0f %8.0f %8.0f\n", "bare QWebEngineView, start page (baseline)",
-                bare.front(), median(bare), bare.back());
-    std::printf("  %-40s %8.0f %8.0f %8.0f\n", "the program", own.front(), median(own), own.back());
-    std::printf("  program / bare: median %.2fx, min %.2fx; target within 1.15x\n\n",
-                median(own) / median(bare), own.front() / bare.front());
+        "Start-up, ms from the start to the window viewable, median of %d runs each, taken in "
+        "turn (%s)\n  %-52s %8s %8s %8s %8s\n",
+        runs, qPrintable(program), "process", "first", "x bare", "lasting", "x bare");
+    for (const TRow &row : rows) {
+        const double first = median(row.first), lasting = median(row.lasting);
+        std::printf("  %-52s %8.0f %7.2fx %8.0f %7.2fx\n", row.name, first, first / base, lasting,
+                    lasting / base);
+    }
+    std::printf(
+        "  first: the first window mapped, as packaging/startup-time.sh takes it; lasting: the "
+        "window still there a second later (a window made twice maps one that goes);\n"
+        "  target: the program within 1.15x the baseline\n\n");
     std::fflush(stdout);
     return 0;
 }
@@ -638,7 +685,9 @@ int BenchStartup(const QString &program, int runs) {
 
 int main(int argc, char **argv) {
     if (argc == 2 && std::strcmp(argv[1], "--bare-view") == 0)
-        return RunBareView(argc, argv);
+        return RunBareView(argc, argv, false);
+    if (argc == 2 && std::strcmp(argv[1], "--bare-view-shown-first") == 0)
+        return RunBareView(argc, argv, true);
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
 
