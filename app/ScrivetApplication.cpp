@@ -1,11 +1,51 @@
 #include "ScrivetApplication.h"
 
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QProcessEnvironment>
+#include <cstdio>
 #include <exception>
 
+#include <unistd.h>
+
 #include "ConfirmBox.h"
+
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+// The engine's own note when its sandbox is off: the program's line has said so already,
+// with the reason.
+void DropSandboxNote(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtInfoMsg && text == QLatin1String("Sandboxing disabled by user."))
+        return;
+    if (g_nextHandler)
+        g_nextHandler(type, context, text);
+}
+
+}  // namespace
+
+const char TScrivetApplication::kSandboxOffNote[] =
+    "Scrivet: running as root, so the web engine's sandbox is off "
+    "(QTWEBENGINE_DISABLE_SANDBOX=1); run Scrivet as your own user to keep it on.";
+
+bool TScrivetApplication::TurnsSandboxOff(unsigned euid, const QProcessEnvironment &env) {
+    if (euid != 0 || env.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")))
+        return false;
+    const QStringList flags =
+        env.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")).split(u' ', Qt::SkipEmptyParts);
+    return !flags.contains(QStringLiteral("--no-sandbox"));
+}
+
+void TScrivetApplication::PrepareEnvironment() {
+    if (TurnsSandboxOff(::geteuid(), QProcessEnvironment::systemEnvironment())) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::fprintf(stderr, "%s\n", kSandboxOffNote);
+        g_nextHandler = qInstallMessageHandler(DropSandboxNote);
+    }
+}
 
 TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(argc, argv) {
     // Only the application name: a display name would be appended to every window title.
@@ -17,6 +57,10 @@ TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(
     // an hour's printing turned into megabytes. The program's few widgets draw their
     // pictures afresh at no cost that shows.
     QPixmapCache::setCacheLimit(0);
+    // The engine's dump of its set-up (GL, surface, flags) at every start is for those
+    // who ask for it in QT_LOGGING_RULES, whose rules come after these and so win; its
+    // warnings and errors still show.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 QIcon TScrivetApplication::ProgramIcon() {

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 class QIcon;
+class QProcessEnvironment;
 
 // The one place that catches: an exception escaping any event handler is shown in an
 // error box titled with the application name, and the program goes on. Every window,
@@ -11,6 +12,18 @@ class TScrivetApplication : public QApplication {
     Q_OBJECT
 public:
     TScrivetApplication(int &argc, char **argv);
+
+    // Must run before the application object: what the web engine reads from the
+    // environment when it starts. As root the engine refuses to start with its sandbox on,
+    // so unless the sandbox was configured otherwise it is turned off, and one line on
+    // standard error says so.
+    static void PrepareEnvironment();
+    // True when a program run by the user euid in env has to turn the sandbox off itself:
+    // root, with neither QTWEBENGINE_DISABLE_SANDBOX set nor --no-sandbox among the
+    // engine's flags.
+    static bool TurnsSandboxOff(unsigned euid, const QProcessEnvironment &env);
+    // The line that says so.
+    static const char kSandboxOffNote[];
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The error text as the box shows it: a period is added when the last character

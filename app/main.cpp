@@ -8,6 +8,7 @@
 #include "ScrivetUnit1.h"
 
 int main(int argc, char **argv) {
+    TScrivetApplication::PrepareEnvironment();
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.scrivet.Scrivet"));

@@ -5,7 +5,10 @@
 //     no ports); also one tick timed directly;
 // (b) the time from bytes written at the device end of a pty to the page text showing
 //     them, at report sizes of 10 KB, 1 MB and 20 MB, against the view loading the same
-//     page whole (the path every chunk took before pages grew in place).
+//     page whole (the path every chunk took before pages grew in place);
+// (c) start-up: from the program's start to its window being viewable on the display (the
+//     first one mapped, as packaging/startup-time.sh takes it, and the one that stays),
+//     against a bare QWebEngineView program given the same start page before it is shown.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -40,6 +45,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "BlockSerial.h"
 #include "EventLoop.h"
@@ -51,6 +57,7 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "ScrivetVersion.h"
 
 namespace {
 
@@ -502,9 +509,185 @@ void PrintLatencyRow(const QString &size, const char *path, const TSpread &sprea
                 base.worst > 0 ? spread.worst / base.worst : 0);
 }
 
+// ---- start-up ----
+
+constexpr char kBareTitle[] = "bare view";
+
+// The baseline's own process: a plain QApplication and QWebEngineView with the start page,
+// nothing of the program's. Given the page before it is shown, its window is made once;
+// shown first, its first window is mapped before the engine starts, and destroyed and
+// made again when the page adds its render widget.
+int RunBareView(int argc, char **argv, bool shownFirst) {
+    QApplication app(argc, argv);
+    QWebEngineView view;
+    view.setWindowTitle(QLatin1String(kBareTitle));
+    view.resize(640, 480);
+    if (shownFirst)
+        view.show();
+    view.setContent(ComposePlainPage({}), QStringLiteral("text/html;charset=windows-1252"));
+    view.show();
+    return app.exec();
+}
+
+// A client of its own on the display, which looks for a viewable top-level window by name.
+class TWindowWatch {
+public:
+    TWindowWatch() : m_c(xcb_connect(nullptr, nullptr)) {}
+    ~TWindowWatch() { xcb_disconnect(m_c); }
+    TWindowWatch(const TWindowWatch &) = delete;
+    TWindowWatch &operator=(const TWindowWatch &) = delete;
+
+    bool Ready() const { return !xcb_connection_has_error(m_c); }
+
+    // The viewable top-level windows named title.
+    std::vector<xcb_window_t> Viewable(const QByteArray &title) {
+        std::vector<xcb_window_t> found;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, root), nullptr);
+        if (!tree)
+            return found;
+        const xcb_window_t *windows = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        std::vector<xcb_get_window_attributes_cookie_t> states;
+        std::vector<xcb_get_property_cookie_t> names;
+        for (int i = 0; i < count; ++i) {
+            states.push_back(xcb_get_window_attributes(m_c, windows[i]));
+            names.push_back(xcb_get_property(m_c, false, windows[i], XCB_ATOM_WM_NAME,
+                                             XCB_GET_PROPERTY_TYPE_ANY, 0, 64));
+        }
+        for (int i = 0; i < count; ++i) {
+            xcb_get_window_attributes_reply_t *state =
+                xcb_get_window_attributes_reply(m_c, states[size_t(i)], nullptr);
+            xcb_get_property_reply_t *name = xcb_get_property_reply(m_c, names[size_t(i)], nullptr);
+            if (state && name && state->map_state == XCB_MAP_STATE_VIEWABLE &&
+                QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                           xcb_get_property_value_length(name)) == title)
+                found.push_back(windows[i]);
+            std::free(state);
+            std::free(name);
+        }
+        std::free(tree);
+        return found;
+    }
+
+private:
+    xcb_connection_t *m_c;
+};
+
+struct TStartFigure {
+    double first = -1;    // ms to the first window viewable, as startup-time.sh takes it
+    double lasting = -1;  // ms to the window that is still there a second later
+};
+
+// Starts program and looks for its windows named title every 5 ms, until a second after
+// the first one showed (at most a minute); then ends the process.
+TStartFigure StartToWindow(TWindowWatch &watch, const QString &program, const QStringList &args,
+                           const QByteArray &title) {
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    TStartFigure figure;
+    std::map<xcb_window_t, double> seen;
+    const auto start = Clock::now();
+    child.start(program, args);
+    while (child.state() != QProcess::NotRunning) {
+        const double now = Ms(Clock::now() - start);
+        if (now > 60000 || (figure.first >= 0 && now > figure.first + 1000))
+            break;
+        for (const xcb_window_t window : watch.Viewable(title)) {
+            seen.emplace(window, now);
+            if (figure.first < 0)
+                figure.first = now;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        child.waitForFinished(0);
+    }
+    for (const xcb_window_t window : watch.Viewable(title)) {
+        if (const auto at = seen.find(window); at != seen.end())
+            figure.lasting = figure.lasting < 0 ? at->second : std::min(figure.lasting, at->second);
+    }
+    child.terminate();
+    if (!child.waitForFinished(10000)) {
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    return figure;
+}
+
+int BenchStartup(const QString &program, int runs) {
+    TWindowWatch watch;
+    if (!watch.Ready()) {
+        std::fprintf(stderr, "no X display to watch\n");
+        return 1;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QByteArray title = "Scrivet v" SCRIVET_VERSION "PR";
+    struct TRow {
+        const char *name;
+        QString program;
+        QStringList args;
+        QByteArray title;
+        std::vector<double> first, lasting;
+    };
+    TRow rows[] = {
+        {"bare QWebEngineView, page set, then shown (baseline)",
+         self,
+         {QStringLiteral("--bare-view")},
+         kBareTitle,
+         {},
+         {}},
+        {"bare QWebEngineView shown before its page",
+         self,
+         {QStringLiteral("--bare-view-shown-first")},
+         kBareTitle,
+         {},
+         {}},
+        {"the program", program, {}, title, {}, {}},
+    };
+    // One run of each first, not counted: the files come into the cache. Then in turn.
+    for (int run = -1; run < runs; ++run) {
+        for (TRow &row : rows) {
+            const TStartFigure figure = StartToWindow(watch, row.program, row.args, row.title);
+            if (figure.first < 0 || figure.lasting < 0) {
+                std::fprintf(stderr, "%s: no window stayed\n", row.name);
+                return 1;
+            }
+            if (run >= 0) {
+                row.first.push_back(figure.first);
+                row.lasting.push_back(figure.lasting);
+            }
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double base = median(rows[0].first);
+    std::printf(
+        "Start-up, ms from the start to the window viewable, median of %d runs each, taken in "
+        "turn (%s)\n  %-52s %8s %8s %8s %8s\n",
+        runs, qPrintable(program), "process", "first", "x bare", "lasting", "x bare");
+    for (const TRow &row : rows) {
+        const double first = median(row.first), lasting = median(row.lasting);
+        std::printf("  %-52s %8.0f %7.2fx %8.0f %7.2fx\n", row.name, first, first / base, lasting,
+                    lasting / base);
+    }
+    std::printf(
+        "  first: the first window mapped, as packaging/startup-time.sh takes it; lasting: the "
+        "window still there a second later (a window made twice maps one that goes);\n"
+        "  target: the program within 1.15x the baseline\n\n");
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--bare-view") == 0)
+        return RunBareView(argc, argv, false);
+    if (argc == 2 && std::strcmp(argv[1], "--bare-view-shown-first") == 0)
+        return RunBareView(argc, argv, true);
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
 
@@ -518,10 +701,18 @@ int main(int argc, char **argv) {
     const QCommandLineOption printoutsOption(
         QStringLiteral("printouts"), QStringLiteral("Printouts per report size (default 100)."),
         QStringLiteral("n"), QStringLiteral("100"));
-    const QCommandLineOption onlyOption(QStringLiteral("only"),
-                                        QStringLiteral("Run one part only: idle or latency."),
-                                        QStringLiteral("part"));
-    options.addOptions({secondsOption, printoutsOption, onlyOption});
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"), QStringLiteral("Run one part only: idle, latency or startup."),
+        QStringLiteral("part"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Start-ups of each process (default 10)."),
+                                        QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption programOption(
+        QStringLiteral("program"),
+        QStringLiteral("The program whose start-up is measured (default: the build's scrivet)."),
+        QStringLiteral("path"),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../scrivet"));
+    options.addOptions({secondsOption, printoutsOption, onlyOption, runsOption, programOption});
     options.process(app);
     const int seconds = std::max(1, options.value(secondsOption).toInt());
     const int printouts = std::max(1, options.value(printoutsOption).toInt());
@@ -646,6 +837,12 @@ int main(int argc, char **argv) {
             "port list read: %.1f us; of this machine's /sys (%d ports): %.1f us\n\n",
             tickUs, listUs, machinePorts, machineListUs);
         std::fflush(stdout);
+    }
+
+    if (only.isEmpty() || only == QLatin1String("startup")) {
+        if (const int failed = BenchStartup(options.value(programOption),
+                                            std::max(1, options.value(runsOption).toInt())))
+            return failed;
     }
 
     if (only.isEmpty() || only == QLatin1String("latency")) {

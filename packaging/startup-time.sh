@@ -2,7 +2,7 @@
 # Measures how long Scrivet takes from its start to its main window being shown, over
 # several runs, on the current X display.
 # Usage: packaging/startup-time.sh [runs] [command]   (default: 10 runs of `scrivet`)
-# As root the web engine needs QTWEBENGINE_DISABLE_SANDBOX=1 in the environment.
+# As root the program turns the web engine's sandbox off itself (one line on stderr).
 set -euo pipefail
 runs=${1:-10}
 cmd=${2:-scrivet}

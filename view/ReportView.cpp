@@ -51,6 +51,12 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
             [this] { m_findAsked = m_findSerial + 1; });
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(m_updater->NewPage());
+    // The page starts now, while the view has no window: it adds its render widget, which
+    // draws with another kind of surface than a plain widget. Started only after the
+    // window is shown, it would make Qt destroy that window and make it again under a new
+    // id, and whatever took the first one (a task bar, a close request) would hold a dead
+    // window.
+    page()->triggerAction(QWebEnginePage::Stop);
     m_actions = new TPageActions(this);
     // The same from a key as from the page menu.
     const auto request = [this](QAction *action, void (TReportView::*signal)()) {

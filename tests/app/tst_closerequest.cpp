@@ -1,6 +1,6 @@
 // The window manager's close request on the real window, after the port menu was opened and
-// closed again, while the device prints and every core but one is busy: the program must end
-// every time.
+// closed again, while the device prints and every core but one is busy, and on the window
+// as it was first mapped: the program must end every time.
 #include <QApplication>
 #include <QMenu>
 #include <QRandomGenerator>
@@ -19,7 +19,9 @@
 
 #include "AppTestMain.h"
 #include "FakePorts.h"
+#include "NoPorts.h"
 #include "ScrivetUnit1.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -71,12 +73,38 @@ public:
 
     bool Ready() const { return !xcb_connection_has_error(m_c) && m_protocols && m_delete; }
 
-    void RequestClose(const QWidget &window) {
+    // From now on the top-level windows that are mapped are seen, as a task bar sees them.
+    void WatchMaps() {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        std::free(xcb_request_check(
+            m_c, xcb_change_window_attributes_checked(m_c, root, XCB_CW_EVENT_MASK, &mask)));
+        m_firstMapped = XCB_WINDOW_NONE;
+    }
+
+    // The first window mapped since WatchMaps whose name is title; none while there is
+    // none yet.
+    xcb_window_t FirstMapped(const QByteArray &title) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !m_firstMapped) {
+                const xcb_window_t window =
+                    reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                if (Name(window) == title)
+                    m_firstMapped = window;
+            }
+            std::free(event);
+        }
+        return m_firstMapped;
+    }
+
+    void RequestClose(const QWidget &window) { RequestClose(xcb_window_t(window.winId())); }
+
+    void RequestClose(xcb_window_t window) {
         xcb_client_message_event_t message;
         std::memset(&message, 0, sizeof message);
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = xcb_window_t(window.winId());
+        message.window = window;
         message.type = m_protocols;
         message.data.data32[0] = m_delete;
         message.data.data32[1] = XCB_CURRENT_TIME;
@@ -86,6 +114,20 @@ public:
     }
 
 private:
+    QByteArray Name(xcb_window_t window) {
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(m_c,
+                                   xcb_get_property(m_c, false, window, XCB_ATOM_WM_NAME,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr);
+        QByteArray name;
+        if (reply)
+            name = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                              xcb_get_property_value_length(reply));
+        std::free(reply);
+        return name;
+    }
+
     xcb_atom_t Atom(const char *name) {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
             m_c, xcb_intern_atom(m_c, false, uint16_t(std::strlen(name)), name), nullptr);
@@ -97,6 +139,7 @@ private:
     xcb_connection_t *m_c;
     xcb_atom_t m_protocols = XCB_ATOM_NONE;
     xcb_atom_t m_delete = XCB_ATOM_NONE;
+    xcb_window_t m_firstMapped = XCB_WINDOW_NONE;
 };
 
 enum class TMenuEnd { NotOpened, Escape, ClickOutside, ItemChosen };
@@ -117,6 +160,31 @@ private Q_SLOTS:
         QTest::newRow("arrow, click outside") << TMenuEnd::ClickOutside << true;
         QTest::newRow("arrow, item chosen") << TMenuEnd::ItemChosen << true;
         QTest::newRow("button, Escape") << TMenuEnd::Escape << false;
+    }
+
+    // A tool that takes the window when it first appears (a task bar, a script) holds the
+    // window for good: a close it sends there once the page is up ends the program.
+    void closeToFirstMappedWindow() {
+        TCloseSender wm;
+        QVERIFY(wm.Ready());
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            wm.WatchMaps();
+            auto form = std::make_unique<TForm1>(NoPorts());
+            const QByteArray title = form->windowTitle().toUtf8();
+            form->show();
+            xcb_window_t first = XCB_WINDOW_NONE;
+            QTRY_VERIFY((first = wm.FirstMapped(title)) != XCB_WINDOW_NONE);
+            QVERIFY(WaitIdle(form->reportView(), 30000));
+            QTest::qWait(300);
+            wm.RequestClose(first);
+
+            QTimer giveUp;
+            giveUp.setSingleShot(true);
+            connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+            giveUp.start(10000);
+            QVERIFY2(QCoreApplication::exec() == 0, "the close to the first window was lost");
+            QVERIFY(!form->isVisible());
+        }
     }
 
     // Each try is a program run: a new window, the menu opened and closed, then the close

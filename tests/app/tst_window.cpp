@@ -5,9 +5,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -22,11 +25,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include "AppTestMain.h"
 #include "ConfirmBox.h"
 #include "NoPorts.h"
+#include "PrintoutWindow.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
@@ -81,6 +86,106 @@ QByteArray ServerProperty(const QWidget &window, const char *name, xcb_atom_t ty
                       xcb_get_property_value_length(value.get()));
 }
 
+xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
+    const XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, std::strlen(name), name), nullptr),
+        &std::free);
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The viewable top-level window of process pid; none while it has none.
+xcb_window_t ViewableWindowOf(qint64 pid) {
+    xcb_connection_t *c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+    if (!tree)
+        return XCB_WINDOW_NONE;
+    const xcb_window_t *windows = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const XcbReply<xcb_get_property_reply_t> owner(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, false, windows[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                nullptr),
+            &std::free);
+        if (!owner || xcb_get_property_value_length(owner.get()) != 4 ||
+            *static_cast<const quint32 *>(xcb_get_property_value(owner.get())) != pid)
+            continue;
+        const XcbReply<xcb_get_window_attributes_reply_t> state(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windows[i]), nullptr),
+            &std::free);
+        if (state && state->map_state == XCB_MAP_STATE_VIEWABLE)
+            return windows[i];
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// The program itself, build/scrivet, started as a user starts it (in a home of its own)
+// and closed through its window as a window manager closes it.
+struct TProgramRun {
+    bool shown = false;   // its window became viewable
+    bool closed = false;  // it then ended with status 0 on the close request
+    QList<QByteArray> errorLines;
+};
+
+TProgramRun RunProgram(QProcessEnvironment env) {
+    TProgramRun run;
+    QTemporaryDir home;
+    if (!home.isValid())
+        return run;
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setWorkingDirectory(home.path());
+    program.start(QStringLiteral(SCRIVET_PROGRAM), {});
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if (program.waitForStarted(10000)) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!window && program.state() == QProcess::Running && clock.elapsed() < 60000) {
+            QTest::qWait(50);
+            window = ViewableWindowOf(program.processId());
+        }
+    }
+    run.shown = window != XCB_WINDOW_NONE;
+    if (run.shown) {
+        xcb_connection_t *c =
+            qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_client_message_event_t message;
+        std::memset(&message, 0, sizeof message);
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom(c, "WM_PROTOCOLS");
+        message.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, false, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(c);
+        run.closed = program.waitForFinished(30000) &&
+                     program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    }
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    run.errorLines = program.readAllStandardError().split('\n');
+    return run;
+}
+
+// The environment of this test without the sandbox settings the suite runs with.
+QProcessEnvironment WithoutSandboxSettings() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    return env;
+}
+
 // The images of _NET_WM_ICON: width, height, then width * height ARGB words, repeated.
 QList<QImage> NetWmIcons(const QWidget &window) {
     const QByteArray raw = ServerProperty(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL);
@@ -122,6 +227,20 @@ void WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> act) {
     });
     poll->start(20);
 }
+
+// Counts the native window changes of one window from the moment it is armed.
+class TWinIdChanges : public QObject {
+public:
+    explicit TWinIdChanges(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::WinIdChange)
+            ++count;
+        return false;
+    }
+};
 
 bool ViewFillsPanel(const TForm1 &form) {
     const TReportView *view = form.reportView();
@@ -234,6 +353,128 @@ private Q_SLOTS:
         QVERIFY(themed.save(apps + QStringLiteral("/org.scrivet.Scrivet.png")));
         QIcon::setThemeSearchPaths({icons.path()});  // forgets what was looked up before
         QCOMPARE(Icon16(TScrivetApplication::ProgramIcon()), themed);
+    }
+
+    // The window that show() maps is the one that stays: the page's render widget, which
+    // needs a surface of another kind, is there before it, so Qt never destroys the window
+    // to make it again under a new id (a close sent to the first one would be lost).
+    void windowMadeOnce_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("main window") << false;
+        QTest::newRow("earlier printout") << true;
+    }
+    void windowMadeOnce() {
+        QFETCH(bool, earlier);
+        std::unique_ptr<QWidget> window;
+        TReportView *view = nullptr;
+        if (earlier) {
+            auto *printout =
+                new TPrintoutWindow(QStringLiteral("earlier"), "Stored Codes\r\nP0420\r\n");
+            printout->setAttribute(Qt::WA_DeleteOnClose, false);
+            window.reset(printout);
+            view = printout->reportView();
+        } else {
+            auto *form = new TForm1(NoPorts());
+            window.reset(form);
+            view = form->reportView();
+        }
+        TWinIdChanges changes(window.get());
+        window->show();
+        const WId shown = window->winId();
+        QVERIFY(shown != 0);
+        changes.count = 0;
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(WaitIdle(view, 30000));
+        QVERIFY(!view->ShownPage().isEmpty());
+        // A remake comes in the turns of the event loop after the page is set.
+        QTest::qWait(300);
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(window->winId(), shown);
+    }
+
+    // Root has the sandbox turned off by the program, unless it was configured already;
+    // any other user's environment is left as it is.
+    void sandboxOffOnlyForRoot_data() {
+        QTest::addColumn<unsigned>("euid");
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<bool>("turnsOff");
+        QTest::newRow("root") << 0u << QStringList{} << true;
+        QTest::newRow("root, other engine flags")
+            << 0u << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandboxes"_s}
+            << true;
+        QTest::newRow("root, sandbox disabled")
+            << 0u << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX=1"_s} << false;
+        // The engine takes the variable set to anything, even 0 or nothing, as disabled.
+        QTest::newRow("root, variable 0")
+            << 0u << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX=0"_s} << false;
+        QTest::newRow("root, variable empty")
+            << 0u << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX="_s} << false;
+        QTest::newRow("root, --no-sandbox among the flags")
+            << 0u << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox"_s}
+            << false;
+        QTest::newRow("user") << 1000u << QStringList{} << false;
+        QTest::newRow("user, sandbox disabled")
+            << 1000u << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX=1"_s} << false;
+        QTest::newRow("nobody") << 65534u << QStringList{} << false;
+    }
+    void sandboxOffOnlyForRoot() {
+        QFETCH(unsigned, euid);
+        QFETCH(QStringList, variables);
+        QFETCH(bool, turnsOff);
+        QProcessEnvironment env;
+        env.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+        for (const QString &variable : std::as_const(variables))
+            env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        QCOMPARE(TScrivetApplication::TurnsSandboxOff(euid, env), turnsOff);
+    }
+
+    // The program as it is started, with no sandbox setting in its environment: for root
+    // it turns the sandbox off, says so in one line and shows its window; for any other
+    // user it says nothing of the sort.
+    void startsWithoutSandboxSetting() {
+        const TProgramRun run = RunProgram(WithoutSandboxSettings());
+        const QByteArray note = TScrivetApplication::kSandboxOffNote;
+        if (::geteuid() == 0) {
+            QVERIFY2(run.shown, run.errorLines.join('\n').constData());
+            QVERIFY(run.closed);
+            QCOMPARE(run.errorLines.count(note), 1);
+            // The engine's own note would repeat it.
+            QVERIFY(!run.errorLines.contains("Sandboxing disabled by user."));
+        } else {
+            QCOMPARE(run.errorLines.count(note), 0);
+        }
+    }
+
+    // A start writes no dump of the engine's set-up on the terminal, unless the user's
+    // logging rules ask for it; the engine's warnings and errors stay on.
+    void quietStart_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("dump");
+        QTest::newRow("no rules") << QString() << false;
+        QTest::newRow("rules of another category") << u"qt.qpa.*=false"_s << false;
+        QTest::newRow("rules that ask for it") << u"qt.webenginecontext.info=true"_s << true;
+        QTest::newRow("rules that ask for all") << u"*.info=true"_s << true;
+    }
+    void quietStart() {
+        QFETCH(QString, rules);
+        QFETCH(bool, dump);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"QT_LOGGING_RULES"_s);
+        if (!rules.isNull())
+            env.insert(u"QT_LOGGING_RULES"_s, rules);
+        const TProgramRun run = RunProgram(env);
+        QVERIFY2(run.shown, run.errorLines.join('\n').constData());
+        QVERIFY(run.closed);
+        const bool dumped = std::any_of(
+            run.errorLines.begin(), run.errorLines.end(),
+            [](const QByteArray &line) { return line.contains("qt.webenginecontext"); });
+        QCOMPARE(dumped, dump);
+        // This process has the program's rules too, unless the suite was given its own.
+        if (rules.isNull() && qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
+            const QLoggingCategory engine("qt.webenginecontext");
+            QVERIFY(!engine.isInfoEnabled());
+            QVERIFY(engine.isWarningEnabled() && engine.isCriticalEnabled());
+        }
     }
 
     void viewFollowsResizes() {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the .deb from the configured build tree, installs it with apt-get, starts the
-# installed `scrivet` on the current X display, waits for its window, then purges the
-# package and checks that nothing of it is left. Skips (77) unless it can do all that
-# safely: as root, with apt-get, an X display and no Scrivet installed already (under
-# CI it fails instead).
+# Builds the .deb from the configured build tree, checks its control data, installs it
+# with apt-get, starts the installed `scrivet` on the current X display (as root, with no
+# sandbox setting of its own), waits for its window, then purges the package and checks
+# that nothing of it is left. Skips (77) unless it can do all that safely: as root, with
+# apt-get, an X display and no Scrivet installed already (under CI it fails instead).
 set -euo pipefail
 build=$1
 title='Scrivet v1.6.0301PR'
@@ -60,6 +60,10 @@ echo "Depends: $depends"
 for need in libqt6webenginecore6-bin fonts-liberation2 libqt6webenginewidgets6 libqt6core6; do
     grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need"
 done
+# On a Wayland desktop the program runs natively with Qt's Wayland platform.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends lacks qt6-wayland"
 
 : >"$mark"
 apt-get install "${apt_opts[@]}" --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
@@ -72,8 +76,8 @@ for f in /usr/share/applications/org.scrivet.Scrivet.desktop \
     [ -f "$f" ] || fail "$f is not installed"
 done
 
-# The web engine's sandbox refuses to run as root.
-export QTWEBENGINE_DISABLE_SANDBOX=1
+# As a user would start it: as root the program turns the web engine's sandbox off itself.
+unset QTWEBENGINE_DISABLE_SANDBOX QTWEBENGINE_CHROMIUM_FLAGS
 start=$(date +%s%N)
 (cd / && exec scrivet) >"$work/scrivet.log" 2>&1 &
 app_pid=$!
@@ -97,6 +101,8 @@ for _ in $(seq 600); do  # up to 60 s on a loaded machine
 done
 [ -n "$window" ] || { cat "$work/scrivet.log"; fail "no window titled \"$title\" appeared"; }
 echo "window $window shown after $(( ($(date +%s%N) - start) / 1000000 )) ms"
+grep -q "the web engine's sandbox is off" "$work/scrivet.log" ||
+    { cat "$work/scrivet.log"; fail "as root the program did not say that the sandbox is off"; }
 xwininfo -id "$window" | grep -E 'Width|Height'
 xprop -id "$window" WM_CLASS _NET_WM_PID
 
