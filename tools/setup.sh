@@ -79,7 +79,8 @@ run)
     exec build/scrivet
     ;;
 test)
-    # The browser's sandbox refuses to run as root; tests only, never the program.
+    # The browser's sandbox refuses to run as root. The program turns it off itself then;
+    # the tests make views of their own, so the suite turns it off for them.
     [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
         ctest --preset default -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
