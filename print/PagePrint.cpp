@@ -3,10 +3,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -20,8 +17,8 @@
 
 #include <memory>
 
-#include "PageCall.h"
 #include "PageServer.h"
+#include "PrintScripts.h"
 #include "WholeFile.h"
 
 namespace {
@@ -29,31 +26,6 @@ namespace {
 constexpr int kWaitMs = 120000;
 // Reading or filling in the fields is quick; a page that does not answer has none.
 constexpr int kFieldsWaitMs = 5000;
-
-// A page script of this library. Missing from the resources it is a build fault: the
-// program stops at once.
-QWebEngineScript ScriptOf(const QString &name) {
-    QFile file(QStringLiteral(":/print/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("print: the page script %s is missing from the resources", qPrintable(name));
-    QWebEngineScript script;
-    script.setName(name);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // The world the calls run in, as the view's own scripts.
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(QString::fromUtf8(file.readAll()));
-    return script;
-}
-
-// The values of an answer {values} of function: strings, in their order.
-QStringList ValuesOf(const char *function, const QVariant &answer) {
-    const std::optional<QVariantMap> named = AnswerMap(function, answer);
-    if (!named)
-        return {};
-    const std::optional<QVariant> values =
-        AnswerField(function, *named, QStringLiteral("values"), QMetaType::QVariantList);
-    return values ? values->toStringList() : QStringList();
-}
 
 // work's result, or T() while another request of the same print waits for the browser.
 template <typename T, typename TWork>
@@ -66,16 +38,19 @@ T OneAtATime(bool &busy, TWork work) {
 }
 }  // namespace
 
-TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
+TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server,
+                       const TPrintScripts &scripts, const QByteArray &page,
                        QWebEnginePage *typedFrom, QObject *parent)
-    : QObject(parent), m_server(server), m_page(new QWebEnginePage(profile, this)) {
+    : QObject(parent),
+      m_server(server),
+      m_scripts(scripts),
+      m_page(new QWebEnginePage(profile, this)) {
     // The fields of the logo page are there to be filled in before printing.
     if (typedFrom)
         m_typed =
-            ValuesOf(PageFunction::kReadFields,
-                     RunScript(typedFrom, PageCall(PageFunction::kReadFields), kFieldsWaitMs));
+            m_scripts.FieldValues(RunScript(typedFrom, m_scripts.ReadFieldsCall(), kFieldsWaitMs));
     // Lines wider than the sheet wrap on paper.
-    m_page->scripts().insert(ScriptOf(QStringLiteral("print.js")));
+    m_page->scripts().insert(m_scripts.PaperScript());
     m_url = m_server->Serve(page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loaded = true;
@@ -127,10 +102,7 @@ bool TPagePrint::Load() {
     if (!WaitFor(m_loaded, kWaitMs) || !m_loadOk)
         return false;
     if (!m_typedApplied && !m_typed.isEmpty())
-        RunScript(m_page,
-                  PageCall(PageFunction::kFillFields,
-                           {{QStringLiteral("values"), QJsonArray::fromStringList(m_typed)}}),
-                  kFieldsWaitMs);
+        RunScript(m_page, m_scripts.FillFieldsCall(m_typed), kFieldsWaitMs);
     m_typedApplied = true;
     return true;
 }
@@ -168,12 +140,8 @@ QStringList TPagePrint::FieldValues(const QStringList &ids) {
     return OneAtATime<QStringList>(m_busy, [&] {
         if (!Load())
             return QStringList();
-        return ValuesOf(
-            PageFunction::kFieldValues,
-            RunScript(m_page,
-                      PageCall(PageFunction::kFieldValues,
-                               {{QStringLiteral("ids"), QJsonArray::fromStringList(ids)}}),
-                      kFieldsWaitMs));
+        return m_scripts.FieldValues(
+            RunScript(m_page, m_scripts.FieldValuesCall(ids), kFieldsWaitMs));
     });
 }
 
@@ -231,8 +199,4 @@ bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
         painter.drawImage(sheet, sheetImage);
     }
     return painter.end();
-}
-
-void InstallFieldScript(QWebEngineProfile *profile) {
-    profile->scripts()->insert(ScriptOf(QStringLiteral("fields.js")));
 }

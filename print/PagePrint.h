@@ -13,10 +13,7 @@ class QPrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageServer;
-
-// Installs into profile what a print reads and fills in the fields of its pages with
-// (fields.js): every page the print is taken from, and the print's own, must have it.
-void InstallFieldScript(QWebEngineProfile *profile);
+class TPrintScripts;
 
 class TPagePrint : public QObject {
     Q_OBJECT
@@ -27,10 +24,11 @@ public:
     // The preview keeps every page picture in memory until it closes.
     static constexpr int kPreviewDpi = 150;
 
-    // The page is served to the browser by server. What the user typed into the fields of typedFrom
-    // (the page on screen, may be null) is carried over into the print.
-    TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
-               QWebEnginePage *typedFrom, QObject *parent = nullptr);
+    // The page is served to the browser by server and laid out for paper by scripts, which
+    // the pages of profile have. What the user typed into the fields of typedFrom (the page
+    // on screen, may be null) is carried over into the print.
+    TPagePrint(QWebEngineProfile *profile, TPageServer *server, const TPrintScripts &scripts,
+               const QByteArray &page, QWebEnginePage *typedFrom, QObject *parent = nullptr);
     ~TPagePrint() override;
 
     // Lays the page out for printer's page setup and paints it into printer, one sheet per
@@ -53,6 +51,7 @@ private:
     QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
     TPageServer *m_server = nullptr;
+    const TPrintScripts &m_scripts;
     QWebEnginePage *m_page = nullptr;
     QUrl m_url;
     bool m_loaded = false;

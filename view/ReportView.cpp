@@ -36,7 +36,6 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
     m_guard = new TPageRequestGuard(m_profile);
     InstallPageScripts(m_profile);
-    InstallFieldScript(m_profile);
     m_updater = new TPageUpdater(this, m_profile, m_handler);
     m_updater->Recount = [this](TFindMode mode) -> TPageUpdater::TRecount {
         if (m_findText.isEmpty())
@@ -97,7 +96,7 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
     const bool shown = m_updater->HasShown();
     if (!shown && !m_updater->IsLoading())
         return nullptr;
-    return std::make_unique<TPagePrint>(m_profile, m_handler,
+    return std::make_unique<TPagePrint>(m_profile, m_handler, PrintScripts(),
                                         shown ? m_updater->ShownBytes() : m_updater->LoadingBytes(),
                                         shown ? page() : nullptr);
 }
