@@ -9,11 +9,15 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <memory>
+
 class QPrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageServer;
 class TPrintScripts;
+template <typename T>
+class TAnswer;
 
 class TPagePrint : public QObject {
     Q_OBJECT
@@ -44,7 +48,6 @@ public:
     QStringList FieldValues(const QStringList &ids);
 
 private:
-    bool WaitFor(const bool &done, int timeoutMs);
     QVariant RunScript(QWebEnginePage *page, const QString &script, int timeoutMs);
     bool Load();
     bool PrintNow(QPrinter *printer, int dpi);
@@ -54,8 +57,8 @@ private:
     const TPrintScripts &m_scripts;
     QWebEnginePage *m_page = nullptr;
     QUrl m_url;
-    bool m_loaded = false;
-    bool m_loadOk = false;
+    // Whether the page loaded.
+    std::unique_ptr<TAnswer<bool>> m_load;
     bool m_busy = false;
     QPageLayout m_pdfLayout;
     QPageRanges m_pdfRanges;
