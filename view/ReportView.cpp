@@ -193,16 +193,12 @@ void TReportView::contextMenuEvent(QContextMenuEvent *event) {
         m_menu->setObjectName(QStringLiteral("PageMenu"));
     }
     QMenu *menu = m_menu;
-    // The page's own actions stay; the menu's own items (Copy, ...) go.
+    // Every item is an action of the page or of the view: clear only takes them out.
     menu->clear();
     if (request && request->isContentEditable()) {
         AddFieldItems(menu, this, *request);
     } else {
-        const bool selected = hasSelection() || (request && !request->selectedText().isEmpty());
-        AddWebItem(menu, this, QStringLiteral("Copy"), QKeySequence::Copy, QWebEnginePage::Copy,
-                   selected);
-        AddWebItem(menu, this, QStringLiteral("Select All"), QKeySequence::SelectAll,
-                   QWebEnginePage::SelectAll);
+        AddPageItems(menu, this, request);
         menu->addSeparator();
         menu->addAction(m_actions->find);
         menu->addSeparator();
