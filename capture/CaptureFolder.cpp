@@ -128,10 +128,6 @@ QString CaptureFileName(const QDateTime &time, int n) {
     return name + kSuffix;
 }
 
-QDateTime CaptureFileTime(const QString &name) {
-    return ParseName(name).time;
-}
-
 int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
     const qint64 before = now.addDays(-days).toSecsSinceEpoch();
     int removed = 0;

@@ -236,8 +236,9 @@ private Q_SLOTS:
         QVERIFY(Captures(m_folder).isEmpty());
         QVERIFY(FeedAndTake(ports, *form, "first vehicle\r\n"));
         const QString firstFile = form->Capture->FilePath();
-        QCOMPARE(QFileInfo(firstFile).fileName(),
-                 CaptureFileName(CaptureFileTime(QFileInfo(firstFile).fileName())));
+        const QList<TCaptureEntry> listed = ListCaptures(m_folder);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(QFileInfo(firstFile).fileName(), CaptureFileName(listed.first().time));
         form->ToolButton4Click();
         form->ToolButton4Click();
         QVERIFY(FeedAndTake(ports, *form, "second vehicle\r\n"));
