@@ -253,7 +253,7 @@ void TForm1::ToolButton4Click() {
 
 void TForm1::SavePdfClick() {
     if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        ShowConfirmBox(kEmptyDataText);
         return;
     }
     if (ReportView)
@@ -262,7 +262,7 @@ void TForm1::SavePdfClick() {
 
 void TForm1::ToolButton2Click() {
     if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        ShowConfirmBox(kEmptyDataText);
         return;
     }
     if (ReportView)

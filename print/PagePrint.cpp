@@ -73,6 +73,11 @@ T OneAtATime(bool &busy, TWork work) {
 }
 }  // namespace
 
+bool PrintsToPdfFile(QPrinter *printer) {
+    return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+           printer->paintEngine()->type() != QPaintEngine::Picture;
+}
+
 TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server,
                        const TPrintScripts &scripts, const QByteArray &page,
                        QWebEnginePage *typedFrom, QObject *parent)
@@ -157,9 +162,7 @@ bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
         return false;
     // Printing to a PDF file: the browser's own PDF, with real text that stays sharp at any
     // zoom and can be searched, instead of pictures of the pages.
-    if (dpi <= 0 && printer->outputFormat() == QPrinter::PdfFormat &&
-        !printer->outputFileName().isEmpty() &&
-        printer->paintEngine()->type() != QPaintEngine::Picture) {
+    if (dpi <= 0 && PrintsToPdfFile(printer)) {
         const QByteArray pdf = PdfFor(printer->pageLayout(), printer->pageRanges());
         return !pdf.isEmpty() && WriteWholeFile(pdf, printer->outputFileName()).isEmpty();
     }

@@ -19,6 +19,10 @@ class TPrintScripts;
 template <typename T>
 class TAnswer;
 
+// Whether printing into printer writes a PDF file (the print dialog's "Print to File"), not
+// paper or a preview.
+bool PrintsToPdfFile(QPrinter *printer);
+
 class TPagePrint : public QObject {
     Q_OBJECT
 public:
