@@ -26,6 +26,7 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "SkipOrFail.h"
 #include "TinyDisk.h"
 #include "ViewText.h"
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
         if (tmpfs) {
             disk = std::make_unique<TTinyDisk>(m_folder, 4 * 1024);
             if (!disk->Mounted())
-                QSKIP("mounting a tmpfs is not permitted here");
+                SCRIVET_SKIP_OR_FAIL("mounting a tmpfs needs root");
         } else {
             QVERIFY(QDir().mkpath(m_data.path() + QStringLiteral("/Scrivet")));
             QFile blocker(m_folder);
