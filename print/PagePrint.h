@@ -32,9 +32,10 @@ public:
     // The preview keeps every page picture in memory until it closes.
     static constexpr int kPreviewDpi = 150;
 
-    // The page is served to the browser by server and laid out for paper by scripts, which
-    // the pages of profile have. What the user typed into the fields of typedFrom (the page
-    // on screen, may be null) is carried over into the print.
+    // The page is served to the browser by server; scripts are what the print runs in it
+    // (the field functions every page of profile has, and the script for paper). What the
+    // user typed into the fields of typedFrom (the page on screen, may be null) is carried
+    // over into the print.
     TPagePrint(QWebEngineProfile *profile, TPageServer *server, const TPrintScripts &scripts,
                const QByteArray &page, QWebEnginePage *typedFrom, QObject *parent = nullptr);
     ~TPagePrint() override;

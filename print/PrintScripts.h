@@ -1,7 +1,7 @@
 #pragma once
-// What a print runs in its pages: the page's own scripts, which the view owns and this
-// library does not know. The view's scripts (and so these functions) are in every page of
-// the profile a print is made with.
+// What a print runs in its pages: the page scripts, which the view owns and this library
+// does not know. The field functions are in every page of the profile a print is made
+// with; the script for paper goes only into the print's own page.
 #include <QString>
 #include <QStringList>
 #include <QWebEngineScript>

@@ -26,7 +26,7 @@ QWebEngineScript ScriptOf(const QString &name) {
     return script;
 }
 
-class TFieldScripts final : public TPrintScripts {
+class TViewPrintScripts final : public TPrintScripts {
 public:
     QWebEngineScript PaperScript() const override { return ScriptOf(QStringLiteral("print.js")); }
     QString ReadFieldsCall() const override { return PageCall(PageFunction::kReadFields); }
@@ -60,6 +60,6 @@ void InstallPageScripts(QWebEngineProfile *profile) {
 }
 
 const TPrintScripts &PrintScripts() {
-    static const TFieldScripts scripts;
+    static const TViewPrintScripts scripts;
     return scripts;
 }
