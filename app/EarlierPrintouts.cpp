@@ -160,6 +160,5 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
     accept();
     window->show();
     window->activateWindow();
-    Q_EMIT Opened(window);
     return window;
 }

@@ -30,9 +30,6 @@ public:
     // read says why and opens nothing. The window, or null.
     TPrintoutWindow *OpenChosen();
 
-Q_SIGNALS:
-    void Opened(TPrintoutWindow *window);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

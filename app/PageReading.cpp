@@ -35,7 +35,7 @@ TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
     findBar->hide();
     QLabel *zoom = reading.zoom;
     QObject::connect(view, &TReportView::ZoomChanged, zoom, [zoom](int percent) {
-        zoom->setText(QStringLiteral("%1 %").arg(percent));
+        zoom->setText(ZoomText(percent));
         zoom->setVisible(percent != 100);
     });
     QObject::connect(view, &TReportView::FindRequested, findBar, &TFindBar::Open);
@@ -46,6 +46,10 @@ TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
     QObject::connect(actions->findNext, &QAction::triggered, findBar, &TFindBar::Next);
     QObject::connect(actions->findPrevious, &QAction::triggered, findBar, &TFindBar::Previous);
     return reading;
+}
+
+QString ZoomText(int percent) {
+    return QStringLiteral("%1 %").arg(percent);
 }
 
 bool IsBlank(const QByteArray &text) {

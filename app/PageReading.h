@@ -6,6 +6,7 @@
 class QByteArray;
 class QLabel;
 class QMainWindow;
+class QString;
 class TFindBar;
 class TPageActions;
 class TReportView;
@@ -24,6 +25,9 @@ struct TPageReading {
 TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
                               const std::function<void()> &print,
                               const std::function<void()> &savePdf);
+
+// The zoom as the status bar shows it: "125 %".
+QString ZoomText(int percent);
 
 // True when nothing but bytes 0..32 remain after trimming them from both ends: a report
 // with nothing to print.

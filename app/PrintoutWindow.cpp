@@ -31,14 +31,14 @@ TPrintoutWindow::TPrintoutWindow(const QString &title, const QByteArray &bytes, 
 
 void TPrintoutWindow::Print() {
     if (IsBlank(m_reportHtml))
-        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        ShowConfirmBox(kEmptyDataText);
     else
         m_view->OpenPrintPreview();
 }
 
 void TPrintoutWindow::SavePdf() {
     if (IsBlank(m_reportHtml))
-        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        ShowConfirmBox(kEmptyDataText);
     else
         m_view->SaveAsPdf();
 }

@@ -269,7 +269,7 @@ void TForm1::ToolButton4Click() {
 
 void TForm1::SavePdfClick() {
     if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        ShowConfirmBox(kEmptyDataText);
         return;
     }
     if (ReportView)
@@ -278,7 +278,7 @@ void TForm1::SavePdfClick() {
 
 void TForm1::ToolButton2Click() {
     if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(QStringLiteral("Please check empty data."));
+        ShowConfirmBox(kEmptyDataText);
         return;
     }
     if (ReportView)

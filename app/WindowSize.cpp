@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
+#include "PageReading.h"
+#include "ZoomSteps.h"
+
 namespace {
 // The longest caption the port button needs whole: a usual name, connected.
 const QString kUsualCaption = QStringLiteral("/dev/ttyUSB0 Connected OK");
-// The widest zoom the status bar shows at its right.
-const QString kWidestZoom = QStringLiteral("500 %");
 // Below the toolbar and above the status bar: the find bar and a few lines of the page.
 constexpr int kPageHeight = 160;
 }  // namespace
@@ -28,9 +29,11 @@ QSize MinimumWindowSize(QToolBar *toolBar, QToolButton *portButton, QStatusBar *
     portButton->setText(kUsualCaption);
     const QSize toolBarSize = toolBar->sizeHint();
     portButton->setText(caption);
-    // The zoom's label, hidden at 100 %, and the gap the status bar leaves before it.
-    const int statusWidth = statusBar->sizeHint().width() +
-                            statusBar->fontMetrics().horizontalAdvance(kWidestZoom) + 16;
+    // The zoom's label at its widest, the largest zoom (hidden at 100 %), and the gap the
+    // status bar leaves before it.
+    const int statusWidth =
+        statusBar->sizeHint().width() +
+        statusBar->fontMetrics().horizontalAdvance(ZoomText(kZoomLevels.back())) + 16;
     return {std::max(toolBarSize.width(), statusWidth),
             toolBarSize.height() + statusBar->sizeHint().height() + kPageHeight};
 }

@@ -125,10 +125,6 @@ QString CaptureFileName(const QDateTime &time, int n) {
     return name + kSuffix;
 }
 
-QDateTime CaptureFileTime(const QString &name) {
-    return ParseName(name).time;
-}
-
 int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
     QList<TDirEntry> captures = PrnEntries(folder);
     captures.removeIf([](const TDirEntry &entry) {

@@ -12,8 +12,6 @@ QString PrintoutsFolder();
 // A capture file's name for a report whose first byte came at time (local time), with
 // " (n)" for the n-th file of the same second: "2026-12-31 08.15.02 (2).prn".
 QString CaptureFileName(const QDateTime &time, int n = 1);
-// The time a capture file's name stands for; invalid when the name is not one of ours.
-QDateTime CaptureFileTime(const QString &name);
 
 // How long a capture file is kept after it was last written.
 inline constexpr int kKeepCaptureDays = 90;

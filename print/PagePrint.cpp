@@ -1,12 +1,8 @@
 #include "PagePrint.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -19,10 +15,45 @@
 #include <QWebEngineScriptCollection>
 
 #include <memory>
+#include <optional>
 
-#include "PageCall.h"
 #include "PageServer.h"
+#include "PrintScripts.h"
 #include "WholeFile.h"
+
+// The browser's answer to one request, shared with the callback that gives it, which may
+// come after the wait for it has given up.
+template <typename T>
+class TAnswer {
+public:
+    // The first answer counts; it ends the wait for it.
+    void Give(const T &value) {
+        if (m_value)
+            return;
+        m_value = value;
+        if (m_wait)
+            m_wait->quit();
+    }
+    // Waits until the answer has come, at most timeoutMs, in one local loop that Give quits.
+    // No user input meanwhile: the preview dialog would ask for a new rendering in the
+    // middle of this one. Timers and the browser go on. A wait for the same answer from
+    // inside this one does not nest: it finds what is there.
+    bool Await(int timeoutMs) {
+        if (!m_value && !m_wait) {
+            QEventLoop loop;
+            m_wait = &loop;
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            m_wait = nullptr;
+        }
+        return m_value.has_value();
+    }
+    T Value() const { return m_value.value_or(T()); }
+
+private:
+    std::optional<T> m_value;
+    QEventLoop *m_wait = nullptr;
+};
 
 namespace {
 // The longest wait for the browser before a print gives up; a 50-page report takes seconds.
@@ -30,32 +61,8 @@ constexpr int kWaitMs = 120000;
 // Reading or filling in the fields is quick; a page that does not answer has none.
 constexpr int kFieldsWaitMs = 5000;
 
-// A page script of this library. Missing from the resources it is a build fault: the
-// program stops at once.
-QWebEngineScript ScriptOf(const QString &name) {
-    QFile file(QStringLiteral(":/print/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("print: the page script %s is missing from the resources", qPrintable(name));
-    QWebEngineScript script;
-    script.setName(name);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // The world the calls run in, as the view's own scripts.
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(QString::fromUtf8(file.readAll()));
-    return script;
-}
-
-// The values of an answer {values} of function: strings, in their order.
-QStringList ValuesOf(const char *function, const QVariant &answer) {
-    const std::optional<QVariantMap> named = AnswerMap(function, answer);
-    if (!named)
-        return {};
-    const std::optional<QVariant> values =
-        AnswerField(function, *named, QStringLiteral("values"), QMetaType::QVariantList);
-    return values ? values->toStringList() : QStringList();
-}
-
-// work's result, or T() while another request of the same print waits for the browser.
+// work's result, or T() while another request of the same print waits for the browser: the
+// guard against a request made from inside the wait of another.
 template <typename T, typename TWork>
 T OneAtATime(bool &busy, TWork work) {
     if (busy)
@@ -66,22 +73,29 @@ T OneAtATime(bool &busy, TWork work) {
 }
 }  // namespace
 
-TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
+bool PrintsToPdfFile(QPrinter *printer) {
+    return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+           printer->paintEngine()->type() != QPaintEngine::Picture;
+}
+
+TPagePrint::TPagePrint(QWebEngineProfile *profile, TPageServer *server,
+                       const TPrintScripts &scripts, const QByteArray &page,
                        QWebEnginePage *typedFrom, QObject *parent)
-    : QObject(parent), m_server(server), m_page(new QWebEnginePage(profile, this)) {
+    : QObject(parent),
+      m_server(server),
+      m_scripts(scripts),
+      m_page(new QWebEnginePage(profile, this)),
+      m_load(std::make_unique<TAnswer<bool>>()) {
     // The fields of the logo page are there to be filled in before printing.
     if (typedFrom)
         m_typed =
-            ValuesOf(PageFunction::kReadFields,
-                     RunScript(typedFrom, PageCall(PageFunction::kReadFields), kFieldsWaitMs));
+            m_scripts.FieldValues(RunScript(typedFrom, m_scripts.ReadFieldsCall(), kFieldsWaitMs));
     // Lines wider than the sheet wrap on paper.
-    m_page->scripts().insert(ScriptOf(QStringLiteral("print.js")));
+    m_page->scripts().insert(m_scripts.PaperScript());
     m_url = m_server->Serve(page);
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        m_loaded = true;
-        m_loadOk = ok;
-    });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] { m_loaded = true; });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) { m_load->Give(ok); });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this] { m_load->Give(false); });
     m_page->load(m_url);
 }
 
@@ -90,47 +104,23 @@ TPagePrint::~TPagePrint() {
     m_server->Withdraw(m_url);
 }
 
-bool TPagePrint::WaitFor(const bool &done, int timeoutMs) {
-    // No user input while waiting: the preview dialog would ask for a new rendering in the
-    // middle of this one. Timers and the browser go on.
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return done;
-}
-
 QVariant TPagePrint::RunScript(QWebEnginePage *page, const QString &script, int timeoutMs) {
-    // Shared with the callback, which may come after a wait that has given up.
-    struct TResult {
-        bool done = false;
-        QVariant value;
-    };
-    const auto result = std::make_shared<TResult>();
+    const auto answer = std::make_shared<TAnswer<QVariant>>();
     page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                        [result](const QVariant &value) {
-                            result->value = value;
-                            result->done = true;
-                        });
+                        [answer](const QVariant &value) { answer->Give(value); });
     // A tick during the wait may replace the page on screen: then there is no answer.
     const QMetaObject::Connection gone =
-        connect(page, &QObject::destroyed, this, [result] { result->done = true; });
-    WaitFor(result->done, timeoutMs);
+        connect(page, &QObject::destroyed, this, [answer] { answer->Give(QVariant()); });
+    answer->Await(timeoutMs);
     disconnect(gone);
-    return result->value;
+    return answer->Value();
 }
 
 bool TPagePrint::Load() {
-    if (!WaitFor(m_loaded, kWaitMs) || !m_loadOk)
+    if (!m_load->Await(kWaitMs) || !m_load->Value())
         return false;
     if (!m_typedApplied && !m_typed.isEmpty())
-        RunScript(m_page,
-                  PageCall(PageFunction::kFillFields,
-                           {{QStringLiteral("values"), QJsonArray::fromStringList(m_typed)}}),
-                  kFieldsWaitMs);
+        RunScript(m_page, m_scripts.FillFieldsCall(m_typed), kFieldsWaitMs);
     m_typedApplied = true;
     return true;
 }
@@ -139,21 +129,11 @@ QByteArray TPagePrint::PdfFor(const QPageLayout &layout, const QPageRanges &rang
     if (!m_pdf.isEmpty() && m_pdfLayout.isEquivalentTo(layout) &&
         m_pdfLayout.orientation() == layout.orientation() && m_pdfRanges == ranges)
         return m_pdf;
-    // Shared with the callback, which may come after a wait that has given up.
-    struct TResult {
-        bool done = false;
-        QByteArray pdf;
-    };
-    const auto result = std::make_shared<TResult>();
-    m_page->printToPdf(
-        [result](const QByteArray &pdf) {
-            result->pdf = pdf;
-            result->done = true;
-        },
-        layout, ranges);
-    if (!WaitFor(result->done, kWaitMs))
+    const auto answer = std::make_shared<TAnswer<QByteArray>>();
+    m_page->printToPdf([answer](const QByteArray &pdf) { answer->Give(pdf); }, layout, ranges);
+    if (!answer->Await(kWaitMs))
         return {};
-    m_pdf = result->pdf;
+    m_pdf = answer->Value();
     m_pdfLayout = layout;
     m_pdfRanges = ranges;
     return m_pdf;
@@ -168,12 +148,8 @@ QStringList TPagePrint::FieldValues(const QStringList &ids) {
     return OneAtATime<QStringList>(m_busy, [&] {
         if (!Load())
             return QStringList();
-        return ValuesOf(
-            PageFunction::kFieldValues,
-            RunScript(m_page,
-                      PageCall(PageFunction::kFieldValues,
-                               {{QStringLiteral("ids"), QJsonArray::fromStringList(ids)}}),
-                      kFieldsWaitMs));
+        return m_scripts.FieldValues(
+            RunScript(m_page, m_scripts.FieldValuesCall(ids), kFieldsWaitMs));
     });
 }
 
@@ -186,9 +162,7 @@ bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
         return false;
     // Printing to a PDF file: the browser's own PDF, with real text that stays sharp at any
     // zoom and can be searched, instead of pictures of the pages.
-    if (dpi <= 0 && printer->outputFormat() == QPrinter::PdfFormat &&
-        !printer->outputFileName().isEmpty() &&
-        printer->paintEngine()->type() != QPaintEngine::Picture) {
+    if (dpi <= 0 && PrintsToPdfFile(printer)) {
         const QByteArray pdf = PdfFor(printer->pageLayout(), printer->pageRanges());
         return !pdf.isEmpty() && WriteWholeFile(pdf, printer->outputFileName()).isEmpty();
     }
@@ -231,8 +205,4 @@ bool TPagePrint::PrintNow(QPrinter *printer, int dpi) {
         painter.drawImage(sheet, sheetImage);
     }
     return painter.end();
-}
-
-void InstallFieldScript(QWebEngineProfile *profile) {
-    profile->scripts()->insert(ScriptOf(QStringLiteral("fields.js")));
 }

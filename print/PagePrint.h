@@ -9,14 +9,19 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <memory>
+
 class QPrinter;
 class QWebEnginePage;
 class QWebEngineProfile;
 class TPageServer;
+class TPrintScripts;
+template <typename T>
+class TAnswer;
 
-// Installs into profile what a print reads and fills in the fields of its pages with
-// (fields.js): every page the print is taken from, and the print's own, must have it.
-void InstallFieldScript(QWebEngineProfile *profile);
+// Whether printing into printer writes a PDF file (the print dialog's "Print to File"), not
+// paper or a preview.
+bool PrintsToPdfFile(QPrinter *printer);
 
 class TPagePrint : public QObject {
     Q_OBJECT
@@ -27,10 +32,12 @@ public:
     // The preview keeps every page picture in memory until it closes.
     static constexpr int kPreviewDpi = 150;
 
-    // The page is served to the browser by server. What the user typed into the fields of typedFrom
-    // (the page on screen, may be null) is carried over into the print.
-    TPagePrint(QWebEngineProfile *profile, TPageServer *server, const QByteArray &page,
-               QWebEnginePage *typedFrom, QObject *parent = nullptr);
+    // The page is served to the browser by server; scripts are what the print runs in it
+    // (the field functions every page of profile has, and the script for paper). What the
+    // user typed into the fields of typedFrom (the page on screen, may be null) is carried
+    // over into the print.
+    TPagePrint(QWebEngineProfile *profile, TPageServer *server, const TPrintScripts &scripts,
+               const QByteArray &page, QWebEnginePage *typedFrom, QObject *parent = nullptr);
     ~TPagePrint() override;
 
     // Lays the page out for printer's page setup and paints it into printer, one sheet per
@@ -46,17 +53,17 @@ public:
     QStringList FieldValues(const QStringList &ids);
 
 private:
-    bool WaitFor(const bool &done, int timeoutMs);
     QVariant RunScript(QWebEnginePage *page, const QString &script, int timeoutMs);
     bool Load();
     bool PrintNow(QPrinter *printer, int dpi);
     QByteArray PdfFor(const QPageLayout &layout, const QPageRanges &ranges);
 
     TPageServer *m_server = nullptr;
+    const TPrintScripts &m_scripts;
     QWebEnginePage *m_page = nullptr;
     QUrl m_url;
-    bool m_loaded = false;
-    bool m_loadOk = false;
+    // Whether the page loaded.
+    std::unique_ptr<TAnswer<bool>> m_load;
     bool m_busy = false;
     QPageLayout m_pdfLayout;
     QPageRanges m_pdfRanges;

@@ -10,13 +10,14 @@
 #include <QStandardPaths>
 
 #include "PagePrint.h"
+#include "PageTemplate.h"
 #include "PdfFileName.h"
 #include "WholeFile.h"
 
 namespace {
 
-// The logo page's "Vehicle Reg Number" and "Date Tested".
-const QStringList kNameFields = {QStringLiteral("b"), QStringLiteral("c")};
+const QStringList kNameFields = {QString::fromLatin1(kVehicleFieldId),
+                                 QString::fromLatin1(kDateFieldId)};
 
 // Documents, or the home folder where there is none; asked afresh for every save.
 QString SaveFolder() {

@@ -1,7 +1,6 @@
 #include "PrintPreview.h"
 
 #include <QAction>
-#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -30,12 +29,6 @@ void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser 
     // As after printing: the job is done.
     if (AskAndSavePdf(print, preview.printer()->pageLayout(), &preview, tell))
         preview.accept();
-}
-
-// Whether printing into target writes a PDF file: the print dialog's "Print to File".
-bool IsPdfFile(QPrinter &target) {
-    return target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty() &&
-           target.paintEngine()->type() != QPaintEngine::Picture;
 }
 
 }  // namespace
@@ -85,7 +78,7 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &print,
                      [&print, &dialog, &tell](QPrinter *target) {
                          // "Print to File" saves as "Save as PDF..." does, whole or not at all.
-                         if (IsPdfFile(*target))
+                         if (PrintsToPdfFile(target))
                              SavePdfAs(print, target->pageLayout(), target->pageRanges(),
                                        target->outputFileName(), &dialog, tell);
                          else

@@ -4,11 +4,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
 
 using namespace std::string_view_literals;
+
+// The literals joined, at compile time, into one array without their terminating zeros.
+template <std::size_t... N>
+constexpr auto Join(const char (&...parts)[N]) {
+    std::array<char, ((N - 1) + ...)> joined{};
+    auto at = joined.begin();
+    ((at = std::copy_n(parts, N - 1, at)), ...);
+    return joined;
+}
+constexpr std::string_view View(const auto &joined) {
+    return {joined.data(), joined.size()};
+}
 
 constexpr auto kHeadStart = "<HTML><HEAD>"sv;
 constexpr auto kStyle =
@@ -23,14 +38,20 @@ constexpr auto kRuleField =
 constexpr auto kTechnicianField =
     "Technicians Name&nbsp&nbsp <input id=\"a\" size=\"40\" "
     "style=\"border-style:solid; border-width:1px;\"></br>"sv;
-constexpr auto kVehicleField =
-    "Vehicle Reg Number <input id=\"b\" size=\"40\" "
-    "style=\"border-style:solid; border-width:1px;\"></br>"sv;
-constexpr auto kDateField =
-    "Date Tested&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp <input id=\"c\" size=\"20\" "
-    "style=\"border-style:solid; border-width:1px;\"></br></br>"sv;
+constexpr auto kVehicleFieldText = Join("Vehicle Reg Number <input id=\"", kVehicleFieldId,
+                                        "\" size=\"40\" "
+                                        "style=\"border-style:solid; border-width:1px;\"></br>");
+constexpr auto kVehicleField = View(kVehicleFieldText);
+constexpr auto kDateFieldText =
+    Join("Date Tested&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp <input id=\"", kDateFieldId,
+         "\" size=\"20\" "
+         "style=\"border-style:solid; border-width:1px;\"></br></br>");
+constexpr auto kDateField = View(kDateFieldText);
 constexpr auto kFoot = "</BODY></HTML>"sv;
 
+// Each piece is exact, its length in bytes included: a slip while editing one (a lost
+// &nbsp, a quote, a blank) fails the build here instead of quietly changing the page the
+// program has always shown and printed. The plain head is the first three joined.
 static_assert(kHeadStart.size() + kStyle.size() + kBodyStart.size() == 125);
 static_assert(kHeadStart.size() == 12 && kStyle.size() == 107);
 static_assert(kLogoStart.size() == 23 && kLogoEnd.size() == 22 && kHeading.size() == 32);

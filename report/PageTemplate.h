@@ -21,6 +21,11 @@ inline constexpr qint64 kMaxLogoDecodedBytes = qint64(128) * 1024 * 1024;
 // picture is not: a file that is no BMP, a header the browser would not draw, a size of 0.
 bool LogoWithinBound(const QString &path);
 
+// The ids of the logo page's "Vehicle Reg Number" and "Date Tested" fields, whose values
+// name a saved PDF.
+inline constexpr char kVehicleFieldId[] = "b";
+inline constexpr char kDateFieldId[] = "c";
+
 // The plain head, the body unchanged, the foot.
 QByteArray ComposePlainPage(const QByteArray &body);
 

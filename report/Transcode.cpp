@@ -6,10 +6,12 @@
 
 namespace {
 
-// What a reference written without semicolon goes on reading: digits and ";" extend a
-// numeric reference, ";" completes "&nbsp" (and would be swallowed by it). kLookBack
-// marks CR, which writes nothing: whether a reference is open behind it depends on the
-// bytes before it.
+// Letters and spaces are written as references without their closing ";" ("&#252",
+// "&nbsp"), so the byte after one could read as part of it: a digit or ";" after a numeric
+// reference, a ";" after "&nbsp". Each piece says which reference it leaves open (opens)
+// and which open references its first byte would join (joins); where it would join one,
+// a ";" is written before it. CR writes nothing and so leaves open what the bytes before
+// it left open: kLookBack sends the writer back past it.
 enum Open : std::uint8_t { kNone = 0, kNumeric = 1, kNbsp = 2, kLookBack = 4 };
 
 // Eight bytes of text so that every piece is written with one 64-bit store.
@@ -32,6 +34,7 @@ constexpr Letter kLetters[] = {
     {163, 250}, {165, 261}, {169, 281}, {173, 351}, {182, 194}, {184, 350}, {198, 258},
     {199, 259}, {215, 206}, {221, 354}, {228, 324}, {234, 937}, {238, 355},
 };
+// The device has 27 letters of its own: a row lost or doubled while editing fails here.
 static_assert(std::size(kLetters) == 27);
 
 constexpr Piece Text(const char *text, std::uint8_t opens = kNone) {
@@ -74,6 +77,9 @@ constexpr std::array<Piece, 256> BuildPieces() {
 
 constexpr std::array<Piece, 256> kPieces = BuildPieces();
 
+// Samples of the table built at compile time, so that a slip in building it fails the
+// build: a letter is a five-byte reference ending in its last digit, a byte of no letter
+// and NUL stay themselves, CR writes nothing.
 static_assert(kPieces[129].size == 5 && kPieces[129].text[4] == '2');
 static_assert(kPieces[234].text[2] == '9' && kPieces[234].text[4] == '7');
 static_assert(kPieces[133].size == 1 && kPieces[0].size == 1 && kPieces['\r'].size == 0);

@@ -165,11 +165,9 @@ TSysfsPortLister::~TSysfsPortLister() {
 
 QByteArrayList TSysfsPortLister::PortNames() const {
     // Runs every tick, so it makes as few system calls as it can: class/tty stays open
-    // (sysfs never removes it) and is read again from its start; then each entry that may
-    // be a port costs a read of its `type`, where serial core provides one, and a lookup of
-    // its device link, both looked up along the entry's class link. (Keeping each device's
-    // directory open between scans saved about 30 µs a scan: too little for its code, see
-    // bench_portlist.)
+    // (sysfs never removes it) and is read again from its start; each entry that may be a
+    // port then costs a read of its `type`, where serial core provides one, and a lookup
+    // of its device link, both relative to the open class folder.
     if (m_classFd < 0)
         m_classFd = ::open(m_classDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_classFd < 0 || ::lseek(m_classFd, 0, SEEK_SET) != 0)
@@ -186,10 +184,10 @@ QByteArrayList TSysfsPortLister::PortNames() const {
             // "." and ".." are no ttys, and a plain file holds no device link.
             if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0 || entry->d_type == DT_REG)
                 continue;
-            // Only ttys backed by a device. Virtual ones (consoles, ptmx) never have a
-            // parent device, and reading their link is about half the price of the failing
-            // lookup. A link seen at the last scan is known by its inode: a link's target
-            // never changes, and sysfs never gives a new node an old inode number.
+            // Only ttys backed by a device count. A virtual one (a console, ptmx) is told by
+            // its class link, at half the price of the device lookup that would fail, and
+            // remembered by its inode until the next scan: a link never changes its
+            // target, and sysfs never gives a new entry an old inode number.
             if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
                 const quint64 inode = entry->d_ino;
                 if (std::binary_search(m_virtualTtys.begin(), m_virtualTtys.end(), inode) ||

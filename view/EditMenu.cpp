@@ -1,44 +1,65 @@
 #include "EditMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
-QAction *AddWebItem(QMenu *menu, QWebEngineView *view, const QString &text,
-                    QKeySequence::StandardKey keys, QWebEnginePage::WebAction action,
-                    bool enabled) {
-    QAction *item = menu->addAction(text);
-    item->setShortcut(keys);
-    item->setEnabled(enabled);
-    QObject::connect(item, &QAction::triggered, view,
-                     [view, action] { view->page()->triggerAction(action); });
-    return item;
+#include <initializer_list>
+
+namespace {
+
+using Flag = QWebEngineContextMenuRequest;
+using Page = QWebEnginePage;
+
+struct TItem {
+    const char *text;
+    QKeySequence::StandardKey keys;
+    Page::WebAction action;
+    Flag::EditFlag allowed;
+    // A separator goes before the item.
+    bool newGroup;
+};
+
+void AddItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest *request,
+              std::initializer_list<TItem> items) {
+    for (const TItem &item : items) {
+        if (item.newGroup)
+            menu->addSeparator();
+        QAction *action = view->page()->action(item.action);
+        // The browser's texts differ ("Select all") and it gives its actions no keys: the
+        // keys shown are those the page itself answers to.
+        action->setText(QString::fromLatin1(item.text));
+        action->setShortcut(item.keys);
+        // As the browser's own menu does: the action alone is on whenever the page has the
+        // focus (Redo with nothing to redo); the request says what can be done here.
+        if (request)
+            action->setEnabled(request->editFlags().testFlag(item.allowed));
+        menu->addAction(action);
+    }
+}
+
+}  // namespace
+
+void AddPageItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest *request) {
+    AddItems(
+        menu, view, request,
+        {
+            {"Copy", QKeySequence::Copy, Page::Copy, Flag::CanCopy, false},
+            {"Select All", QKeySequence::SelectAll, Page::SelectAll, Flag::CanSelectAll, false},
+        });
 }
 
 void AddFieldItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest &request) {
-    using Flag = QWebEngineContextMenuRequest;
-    using Page = QWebEnginePage;
-    static const struct {
-        const char *text;
-        QKeySequence::StandardKey keys;
-        Page::WebAction action;
-        Flag::EditFlag allowed;
-        // A separator goes before the item.
-        bool newGroup;
-    } kItems[] = {
-        {"Undo", QKeySequence::Undo, Page::Undo, Flag::CanUndo, false},
-        {"Redo", QKeySequence::Redo, Page::Redo, Flag::CanRedo, false},
-        {"Cut", QKeySequence::Cut, Page::Cut, Flag::CanCut, true},
-        {"Copy", QKeySequence::Copy, Page::Copy, Flag::CanCopy, false},
-        {"Paste", QKeySequence::Paste, Page::Paste, Flag::CanPaste, false},
-        {"Select All", QKeySequence::SelectAll, Page::SelectAll, Flag::CanSelectAll, true},
-    };
-    const auto flags = request.editFlags();
-    for (const auto &item : kItems) {
-        if (item.newGroup)
-            menu->addSeparator();
-        AddWebItem(menu, view, QString::fromLatin1(item.text), item.keys, item.action,
-                   flags.testFlag(item.allowed));
-    }
+    AddItems(menu, view, &request,
+             {
+                 {"Undo", QKeySequence::Undo, Page::Undo, Flag::CanUndo, false},
+                 {"Redo", QKeySequence::Redo, Page::Redo, Flag::CanRedo, false},
+                 {"Cut", QKeySequence::Cut, Page::Cut, Flag::CanCut, true},
+                 {"Copy", QKeySequence::Copy, Page::Copy, Flag::CanCopy, false},
+                 {"Paste", QKeySequence::Paste, Page::Paste, Flag::CanPaste, false},
+                 {"Select All", QKeySequence::SelectAll, Page::SelectAll, Flag::CanSelectAll, true},
+             });
 }

@@ -1,16 +1,11 @@
 #pragma once
-// The page menu's own items, each a browser action on the page view shows when chosen.
-#include <QKeySequence>
-#include <QWebEnginePage>
-
-class QAction;
+// The page menu's editing items: the browser's own actions of the page a view shows, under
+// the usual texts and keys, each enabled as the menu's request allows.
 class QMenu;
 class QWebEngineContextMenuRequest;
 class QWebEngineView;
 
-QAction *AddWebItem(QMenu *menu, QWebEngineView *view, const QString &text,
-                    QKeySequence::StandardKey keys, QWebEnginePage::WebAction action,
-                    bool enabled = true);
-
-// In a field: the usual editing menu, each item enabled as request allows.
+// Outside a field: "Copy" and "Select All"; without a request, as the page's actions are.
+void AddPageItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest *request);
+// In a field: the usual editing menu.
 void AddFieldItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest &request);

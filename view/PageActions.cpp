@@ -27,7 +27,3 @@ TPageActions::TPageActions(QObject *parent)
                    QKeySequence::keyBindings(QKeySequence::Save))),
       earlier(Make(this, QStringLiteral("Earlier Printouts..."),
                    QKeySequence::keyBindings(QKeySequence::Open))) {}
-
-QList<QAction *> TPageActions::All() const {
-    return {find, findNext, findPrevious, zoomIn, zoomOut, zoomReset, print, savePdf, earlier};
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The page's commands with their keys, made once for a window: its keys (added to the
 // window, they work anywhere in it), the page menu and the print preview all use these.
-#include <QList>
 #include <QObject>
 
 class QAction;
@@ -20,7 +19,4 @@ public:
     QAction *print = nullptr;
     QAction *savePdf = nullptr;
     QAction *earlier = nullptr;
-
-    // Every one of them, for a window's keys.
-    QList<QAction *> All() const;
 };

@@ -36,7 +36,6 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     m_profile->installUrlSchemeHandler(TPageSchemeHandler::kScheme, m_handler);
     m_guard = new TPageRequestGuard(m_profile);
     InstallPageScripts(m_profile);
-    InstallFieldScript(m_profile);
     m_updater = new TPageUpdater(this, m_profile, m_handler);
     m_updater->Recount = [this](TFindMode mode) -> TPageUpdater::TRecount {
         if (m_findText.isEmpty())
@@ -103,7 +102,7 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
     const bool shown = m_updater->HasShown();
     if (!shown && !m_updater->IsLoading())
         return nullptr;
-    return std::make_unique<TPagePrint>(m_profile, m_handler,
+    return std::make_unique<TPagePrint>(m_profile, m_handler, PrintScripts(),
                                         shown ? m_updater->ShownBytes() : m_updater->LoadingBytes(),
                                         shown ? page() : nullptr);
 }
@@ -200,16 +199,12 @@ void TReportView::contextMenuEvent(QContextMenuEvent *event) {
         m_menu->setObjectName(QStringLiteral("PageMenu"));
     }
     QMenu *menu = m_menu;
-    // The page's own actions stay; the menu's own items (Copy, ...) go.
+    // Every item is an action of the page or of the view: clear only takes them out.
     menu->clear();
     if (request && request->isContentEditable()) {
         AddFieldItems(menu, this, *request);
     } else {
-        const bool selected = hasSelection() || (request && !request->selectedText().isEmpty());
-        AddWebItem(menu, this, QStringLiteral("Copy"), QKeySequence::Copy, QWebEnginePage::Copy,
-                   selected);
-        AddWebItem(menu, this, QStringLiteral("Select All"), QKeySequence::SelectAll,
-                   QWebEnginePage::SelectAll);
+        AddPageItems(menu, this, request);
         menu->addSeparator();
         menu->addAction(m_actions->find);
         menu->addSeparator();

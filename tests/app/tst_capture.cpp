@@ -33,6 +33,7 @@
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "SkipOrFail.h"
 #include "TinyDisk.h"
 #include "ViewText.h"
 
@@ -267,7 +268,7 @@ private Q_SLOTS:
         if (tmpfs) {
             disk = std::make_unique<TTinyDisk>(m_folder, 4 * 1024);
             if (!disk->Mounted())
-                QSKIP("mounting a tmpfs is not permitted here");
+                SCRIVET_SKIP_OR_FAIL("mounting a tmpfs needs root");
         } else {
             QVERIFY(QDir().mkpath(m_data.path() + QStringLiteral("/Scrivet")));
             QFile blocker(m_folder);
@@ -310,8 +311,9 @@ private Q_SLOTS:
         QVERIFY(Captures(m_folder).isEmpty());
         QVERIFY(FeedAndTake(ports, *form, "first vehicle\r\n"));
         const QString firstFile = form->Capture->FilePath();
-        QCOMPARE(QFileInfo(firstFile).fileName(),
-                 CaptureFileName(CaptureFileTime(QFileInfo(firstFile).fileName())));
+        const QList<TCaptureEntry> listed = ListCaptures(m_folder);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(QFileInfo(firstFile).fileName(), CaptureFileName(listed.first().time));
         form->ToolButton4Click();
         form->ToolButton4Click();
         QVERIFY(FeedAndTake(ports, *form, "second vehicle\r\n"));

@@ -11,6 +11,7 @@
 
 #include "CaptureFile.h"
 #include "CaptureFolder.h"
+#include "SkipOrFail.h"
 #include "TinyDisk.h"
 
 namespace {
@@ -203,7 +204,7 @@ private Q_SLOTS:
     void fullDisk() {
         TTinyDisk disk(m_folder, 64 * 1024);
         if (!disk.Mounted())
-            QSKIP("mounting a tmpfs is not permitted here");
+            SCRIVET_SKIP_OR_FAIL("mounting a tmpfs needs root");
         TCaptureFile capture(m_folder);
         QByteArray sent;
         qint64 whole = 0;

@@ -52,10 +52,20 @@ private Q_SLOTS:
         QTest::newRow("other suffix") << "2026-12-31 08.15.02.txt" << QDateTime();
         QTest::newRow("number 0") << "2026-12-31 08.15.02 (0).prn" << QDateTime();
     }
+    // What a listing takes from a file's name: a name of ours gives the time, any other the
+    // time of writing (long before every name's here).
     void names() {
         QFETCH(QString, name);
         QFETCH(QDateTime, time);
-        QCOMPARE(CaptureFileTime(name), time);
+        const QDateTime written = kNow.addDays(-4000);
+        QVERIFY(!Put(name, "x", written).isEmpty());
+        const QList<TCaptureEntry> listed = ListCaptures(m_folder);
+        if (!name.endsWith(QStringLiteral(".prn"))) {
+            QVERIFY(listed.isEmpty());
+            return;
+        }
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().time, time.isValid() ? time : written);
         if (time.isValid()) {
             const int n = name.contains(QStringLiteral("(2)")) ? 2 : 1;
             QCOMPARE(CaptureFileName(time, n), name);

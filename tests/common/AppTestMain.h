@@ -1,6 +1,7 @@
 #pragma once
-// main() for QtTest cases of the main window: the web view's URL scheme is registered
-// before the application object, which is the program's own (it owns the error box).
+// main() for QtTest cases of the main window: QTEST_MAIN's, but with the program's own
+// application object (it owns the error box), which QTEST_MAIN cannot make, and the web
+// view's URL scheme registered before it.
 #include <QTest>
 
 #include "ReportView.h"

@@ -1,6 +1,7 @@
 #pragma once
-// A check this machine cannot make (a tool is missing) is skipped on a developer's
-// machine; under CI, whose set-up installs every tool the suite uses, it fails.
+// A check this machine cannot make (a tool is missing, a tmpfs cannot be mounted without
+// root) is skipped on a developer's machine; under CI, whose set-up installs every tool
+// the suite uses and which runs as root, it fails.
 #include <QTest>
 
 inline bool ScrivetUnderCi() {

@@ -20,7 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "GuiTestMain.h"
 #include "OwnHome.h"
 #include "Pages.h"
 #include "PdfText.h"
@@ -56,7 +55,12 @@ QStringList Tree(const QString &root) {
 
 class TestPrintPreview : public QObject {
     Q_OBJECT
+public:
+    // QTEST_MAIN calls it before it makes the application: the view's URL scheme must be
+    // known by then.
+    static void initMain() { TReportView::PrepareBeforeApplication(); }
 
+private:
     // What the save dialog offered.
     struct TOffer {
         QString folder;
@@ -524,5 +528,5 @@ private Q_SLOTS:
     }
 };
 
-SCRIVET_GUITEST_MAIN(TestPrintPreview)
+QTEST_MAIN(TestPrintPreview)
 #include "tst_printpreview.moc"

@@ -7,10 +7,13 @@
 #include <QTest>
 #include <algorithm>
 
+#include <dirent.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "PortList.h"
+#include "SkipOrFail.h"
 
 namespace {
 
@@ -227,16 +230,28 @@ private Q_SLOTS:
         QCOMPARE(TSysfsPortLister(empty.Sys()).ListSerialPorts(), QByteArray());
     }
 
+    // A class folder the lister may not read lists nothing. Root reads any folder: as root
+    // the listing runs with the file rights of nobody (for this thread only), the tree open
+    // to others down to the folder.
     void unreadableRoot() {
         SysTree locked;
         locked.AddTty("ttyUSB0");
+        QVERIFY(::chmod(QFile::encodeName(locked.m_tmp.path()).constData(), 0755) == 0);
         const QByteArray classDir = QFile::encodeName(locked.Path(QStringLiteral("class/tty")));
         QVERIFY(::chmod(classDir.constData(), 0) == 0);
-        const bool stillReadable = ::access(classDir.constData(), R_OK) == 0;
+        const bool asNobody = ::geteuid() == 0;
+        if (asNobody)
+            ::setfsuid(65534);
+        DIR *opened = ::opendir(classDir.constData());
+        const bool stillReadable = opened != nullptr;
+        if (opened)
+            ::closedir(opened);
         const QByteArray listed = TSysfsPortLister(locked.Sys()).ListSerialPorts();
+        if (asNobody)
+            ::setfsuid(0);
         ::chmod(classDir.constData(), 0755);
         if (stillReadable)
-            QSKIP("running with rights that ignore permissions");
+            SCRIVET_SKIP_OR_FAIL("running with rights that ignore permissions");
         QCOMPARE(listed, QByteArray());
     }
 

@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "FindBar.h"
-#include "GuiTestMain.h"
 #include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -34,7 +33,12 @@ QByteArray Filler(int lines) {
 
 class TestFind : public QObject {
     Q_OBJECT
+public:
+    // QTEST_MAIN calls it before it makes the application: the view's URL scheme must be
+    // known by then.
+    static void initMain() { TReportView::PrepareBeforeApplication(); }
 
+private:
     void Show(const QByteArray &body) {
         m_view->ShowPage(kPlainHead + body + kFoot);
         QVERIFY(WaitIdle(m_view));
@@ -422,5 +426,5 @@ private Q_SLOTS:
     }
 };
 
-SCRIVET_GUITEST_MAIN(TestFind)
+QTEST_MAIN(TestFind)
 #include "tst_find.moc"

@@ -16,7 +16,6 @@
 
 #include <csignal>
 
-#include "GuiTestMain.h"
 #include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -134,6 +133,12 @@ QString SelectBetweenBreaks(TReportView *view, int from, int to) {
 
 class TestGrowth : public QObject {
     Q_OBJECT
+public:
+    // QTEST_MAIN calls it before it makes the application: the view's URL scheme must be
+    // known by then.
+    static void initMain() { TReportView::PrepareBeforeApplication(); }
+
+private:
 private Q_SLOTS:
     // The view under test is new for every row; the one that shows fresh loads to compare
     // with only ever loads whole pages (LoadPage), so one serves all rows.
@@ -559,5 +564,5 @@ private:
     std::unique_ptr<TReportView> m_fresh;
 };
 
-SCRIVET_GUITEST_MAIN(TestGrowth)
+QTEST_MAIN(TestGrowth)
 #include "tst_growth.moc"

@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QTest>
 
-#include "GuiTestMain.h"
 #include "PageMenu.h"
 #include "Pages.h"
 #include "ReportView.h"
@@ -35,7 +34,12 @@ QStringList Items(const QMenu *menu) {
 
 class TestPageMenu : public QObject {
     Q_OBJECT
+public:
+    // QTEST_MAIN calls it before it makes the application: the view's URL scheme must be
+    // known by then.
+    static void initMain() { TReportView::PrepareBeforeApplication(); }
 
+private:
     // The widget that takes the view's input.
     QWidget *Input() const { return m_view->focusProxy() ? m_view->focusProxy() : m_view.get(); }
 
@@ -226,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-SCRIVET_GUITEST_MAIN(TestPageMenu)
+QTEST_MAIN(TestPageMenu)
 #include "tst_pagemenu.moc"

@@ -16,7 +16,6 @@
 #include <QUdpSocket>
 #include <QWebEnginePage>
 
-#include "GuiTestMain.h"
 #include "PagePrint.h"
 #include "Pages.h"
 #include "ReportView.h"
@@ -117,6 +116,12 @@ const QByteArray kAttemptHelpers =
 
 class TestReportView : public QObject {
     Q_OBJECT
+public:
+    // QTEST_MAIN calls it before it makes the application: the view's URL scheme must be
+    // known by then.
+    static void initMain() { TReportView::PrepareBeforeApplication(); }
+
+private:
 private Q_SLOTS:
     // A new view for every test; the rows of pageReachesOnlyItsLogo share one, as each
     // sets its own logo file and loads a page of its own whole (it holds a script).
@@ -445,5 +450,5 @@ private:
     std::unique_ptr<TReportView> m_view;
 };
 
-SCRIVET_GUITEST_MAIN(TestReportView)
+QTEST_MAIN(TestReportView)
 #include "tst_reportview.moc"

@@ -3,7 +3,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "GuiTestMain.h"
 #include "PagePrint.h"
 #include "Pages.h"
 #include "PdfText.h"
@@ -23,7 +22,12 @@ QByteArray Lines(int count) {
 
 class TestZoom : public QObject {
     Q_OBJECT
+public:
+    // QTEST_MAIN calls it before it makes the application: the view's URL scheme must be
+    // known by then.
+    static void initMain() { TReportView::PrepareBeforeApplication(); }
 
+private:
     // The page's width in CSS pixels, which the zoom divides.
     int CssWidth() { return Evaluate(m_view.get(), QStringLiteral("innerWidth")).toInt(); }
     void Show(const QByteArray &page, bool whole) {
@@ -141,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-SCRIVET_GUITEST_MAIN(TestZoom)
+QTEST_MAIN(TestZoom)
 #include "tst_zoom.moc"

@@ -1,7 +1,8 @@
 #pragma once
-// The one way the program calls the functions of its page scripts (view's growth.js,
-// find.js, scroll.js; print's fields.js): each by its name here, with its arguments as one
-// JSON object, and each answer read as the map it must be.
+// The one way the program calls the functions of its page scripts (growth.js, find.js,
+// scroll.js, fields.js; prints call the field functions through PrintScripts()): each by
+// its name here, with its arguments as one JSON object, and each answer read as the map it
+// must be.
 #include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
