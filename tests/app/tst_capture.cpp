@@ -387,7 +387,7 @@ private Q_SLOTS:
         const QString old = PutCapture(m_folder, QDateTime::currentDateTime().addYears(-1));
         const QString newest = PutCapture(m_folder, QDateTime::currentDateTime());
         if (::chown(QFile::encodeName(m_folder).constData(), 65534, 65534) != 0)
-            QSKIP("giving a folder to another user needs root");
+            SCRIVET_SKIP_OR_FAIL("giving a folder to another user needs root");
         TPtyPorts ports;
         std::unique_ptr<TForm1> form = ConnectedForm(ports);
         QVERIFY(form);
@@ -407,7 +407,7 @@ private Q_SLOTS:
     void clearOnAFullDisk() {
         TTinyDisk disk(m_folder, 4 * 1024);
         if (!disk.Mounted())
-            QSKIP("mounting a tmpfs is not permitted here");
+            SCRIVET_SKIP_OR_FAIL("mounting a tmpfs needs root");
         TPtyPorts ports;
         std::unique_ptr<TForm1> form = ConnectedForm(ports);
         QVERIFY(form);

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QDir(m_folder).removeRecursively();
         QVERIFY(QDir().mkpath(m_folder));
         if (::chown(QFile::encodeName(m_folder).constData(), 65534, 65534) != 0)
-            QSKIP("giving a folder to another user needs root");
+            SCRIVET_SKIP_OR_FAIL("giving a folder to another user needs root");
         const QString why = QStringLiteral("the folder belongs to another user");
         TCaptureFile capture(m_folder);
         QVERIFY(!capture.Append(QByteArray(), kMorning));
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void endedOnAFullDisk() {
         TTinyDisk disk(m_folder, 64 * 1024);
         if (!disk.Mounted())
-            QSKIP("mounting a tmpfs is not permitted here");
+            SCRIVET_SKIP_OR_FAIL("mounting a tmpfs needs root");
         TCaptureFile capture(m_folder);
         QByteArray sent;
         for (int i = 0; i < 40 && capture.Failure().isEmpty(); ++i) {
