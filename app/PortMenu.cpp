@@ -29,7 +29,7 @@ QList<QAction *> FillPortMenu(QMenu *menu, const QByteArrayList &names,
     return items;
 }
 
-void CheckPortItem(QMenu *menu, const std::optional<TPortTrace> &connected) {
+void CheckPortItem(QMenu *menu, const std::optional<TPortIdentity> &connected) {
     for (QAction *item : menu->actions())
         item->setChecked(connected && item->data().toByteArray() == connected->port);
 }

@@ -24,4 +24,4 @@ QList<QAction *> FillPortMenu(QMenu *menu, const QByteArrayList &names,
 
 // Checks the item of the connected port in menu and unchecks all the others; with no
 // connected port, none.
-void CheckPortItem(QMenu *menu, const std::optional<TPortTrace> &connected);
+void CheckPortItem(QMenu *menu, const std::optional<TPortIdentity> &connected);

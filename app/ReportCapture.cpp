@@ -30,7 +30,7 @@ TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TRepo
             QFileInfo(m_folder).isDir() ? PrepareCaptureFolder(m_folder, false) : QString();
         if (why.isEmpty())
             RemoveOldCaptures(m_folder, QDateTime::currentDateTime());
-        ShowResult(why, {});
+        ShowSavingState(why, {});
     }
     // Its key anywhere in the window; with a view also its item in the page menu.
     window->addAction(earlier);
@@ -75,7 +75,7 @@ void TReportCapture::SetSync(std::function<int(int fd)> sync) {
 }
 
 void TReportCapture::Take(const TCaptureResult &result) {
-    ShowResult(result.failure, result.earlierIncomplete);
+    ShowSavingState(result.failure, result.earlierIncomplete);
     if (result.serial < m_shownFrom)
         return;
     m_path = result.path;
@@ -85,7 +85,7 @@ void TReportCapture::Take(const TCaptureResult &result) {
     Q_EMIT Saved(result.chunk);
 }
 
-void TReportCapture::ShowResult(const QString &failure, const QString &earlierIncomplete) {
+void TReportCapture::ShowSavingState(const QString &failure, const QString &earlierIncomplete) {
     QString text;
     if (!earlierIncomplete.isEmpty())
         text = QStringLiteral("An earlier printout is incomplete: ") + earlierIncomplete;

@@ -52,7 +52,7 @@ Q_SIGNALS:
 
 private:
     void Take(const TCaptureResult &result);
-    void ShowResult(const QString &failure, const QString &earlierIncomplete);
+    void ShowSavingState(const QString &failure, const QString &earlierIncomplete);
 
     QString m_folder;
     QMainWindow *m_window = nullptr;

@@ -213,7 +213,7 @@ void TForm1::PortItemClick(QAction *Sender) {
         TakeQueued();
     SerialPort.reset();
     const quint64 selection = ++m_selections;
-    m_portRules.Choosing(port);
+    m_portRules.BeginSelection(port);
     CheckPortItem(PopupMenu1, std::nullopt);
     SerialPort = m_hardware.NewSerial();
     SerialPort->OpenPort(port);

@@ -12,14 +12,15 @@ namespace {
 // and which open references its first byte would join (joins); where it would join one,
 // a ";" is written before it. CR writes nothing and so leaves open what the bytes before
 // it left open: kLookBack sends the writer back past it.
-enum Open : std::uint8_t { kNone = 0, kNumeric = 1, kNbsp = 2, kLookBack = 4 };
+using TOpenReferences = std::uint8_t;  // bit flags of the references below
+constexpr TOpenReferences kNone = 0, kNumeric = 1, kNbsp = 2, kLookBack = 4;
 
 // Eight bytes of text so that every piece is written with one 64-bit store.
 struct alignas(16) Piece {
     char text[8] = {};
     std::uint8_t size = 0;
-    std::uint8_t opens = kNone;  // the reference this piece leaves open
-    std::uint8_t joins = kNone;  // the open references its first byte would extend
+    TOpenReferences opens = kNone;  // the reference this piece leaves open
+    TOpenReferences joins = kNone;  // the open references its first byte would extend
 };
 
 struct Letter {
@@ -37,7 +38,7 @@ constexpr Letter kLetters[] = {
 // The device has 27 letters of its own: a row lost or doubled while editing fails here.
 static_assert(std::size(kLetters) == 27);
 
-constexpr Piece Text(const char *text, std::uint8_t opens = kNone) {
+constexpr Piece Text(const char *text, TOpenReferences opens = kNone) {
     Piece piece;
     while (text[piece.size] != '\0') {
         piece.text[piece.size] = text[piece.size];
@@ -90,10 +91,10 @@ constexpr qsizetype kSlack = sizeof(Piece::text);
 
 // The reference left open before chunk[at]: that of the last byte before it that is not
 // a CR.
-std::uint8_t OpenBefore(const char *chunk, qsizetype at) {
+TOpenReferences OpenBefore(const char *chunk, qsizetype at) {
     while (at > 0 && chunk[at - 1] == '\r')
         --at;
-    return at > 0 ? kPieces[static_cast<unsigned char>(chunk[at - 1])].opens : std::uint8_t(kNone);
+    return at > 0 ? kPieces[static_cast<unsigned char>(chunk[at - 1])].opens : kNone;
 }
 
 }  // namespace
@@ -107,10 +108,10 @@ QByteArray TranscodePrintout(const QByteArray &chunk) {
     char *out = fragment.data();
     const char *const in = chunk.constData();
     const char *const end = in + chunk.size();
-    std::uint8_t before = kNone;  // what the previous byte left open
+    TOpenReferences before = kNone;  // what the previous byte left open
     for (const char *at = in; at != end; ++at) {
         const Piece &piece = kPieces[static_cast<unsigned char>(*at)];
-        std::uint8_t joins = piece.joins & before;
+        TOpenReferences joins = piece.joins & before;
         if (joins & kLookBack) [[unlikely]]
             joins = piece.joins & OpenBefore(in, at - in);
         // The piece itself, or ";" and the piece (only one-byte pieces join).
@@ -128,7 +129,7 @@ QByteArray TranscodePrintout(const QByteArray &chunk) {
 }
 
 bool JoinsOpenReference(const QByteArray &text, char next) {
-    const std::uint8_t joins = kPieces[static_cast<unsigned char>(next)].joins;
+    const TOpenReferences joins = kPieces[static_cast<unsigned char>(next)].joins;
     if (!(joins & (kNumeric | kNbsp)))
         return false;
     if ((joins & kNbsp) && text.endsWith("&nbsp"))

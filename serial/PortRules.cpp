@@ -45,12 +45,12 @@ bool TPortRules::DeviceGone() {
     return LostPortIsBack();
 }
 
-void TPortRules::Choosing(const QByteArray &port) {
+void TPortRules::BeginSelection(const QByteArray &port) {
     m_connectedPort.reset();
     if (m_lostPort && m_lostPort->port == port)
         m_lostPort.reset();
 }
 
 void TPortRules::Connected(const QByteArray &port) {
-    m_connectedPort = TPortTrace{port, EntryOf(port)};
+    m_connectedPort = TPortIdentity{port, EntryOf(port)};
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 // A port and the system entry it had when it was opened.
-struct TPortTrace {
+struct TPortIdentity {
     QByteArray port;
     QByteArray entry;
 };
@@ -43,12 +43,12 @@ public:
     bool DeviceGone();
     // A port is being chosen, by the user or the tick: nothing is connected until it
     // opens, and whatever becomes of it, it no longer waits for its device to come back.
-    void Choosing(const QByteArray &port);
+    void BeginSelection(const QByteArray &port);
     // The chosen port opened: it is connected with the entry it has now.
     void Connected(const QByteArray &port);
 
-    const std::optional<TPortTrace> &ConnectedPort() const { return m_connectedPort; }
-    const std::optional<TPortTrace> &LostPort() const { return m_lostPort; }
+    const std::optional<TPortIdentity> &ConnectedPort() const { return m_connectedPort; }
+    const std::optional<TPortIdentity> &LostPort() const { return m_lostPort; }
 
 private:
     QByteArray EntryOf(const QByteArray &port) const;
@@ -57,6 +57,6 @@ private:
     // The port of the open connection, and the port of a connection whose device went
     // away (the read said so, or the list dropped it) until it is chosen again: when it
     // is listed again as a new device it counts as new, however the list reads.
-    std::optional<TPortTrace> m_connectedPort;
-    std::optional<TPortTrace> m_lostPort;
+    std::optional<TPortIdentity> m_connectedPort;
+    std::optional<TPortIdentity> m_lostPort;
 };

@@ -14,7 +14,7 @@ struct TRulesFixture {
     QByteArray ConnectFrom(const QByteArray &list, const QByteArray &previous) {
         const TPortRules::TChoice choice = rules.Choose(list, previous);
         const QByteArray port = choice.names.value(choice.chosen);
-        rules.Choosing(port);
+        rules.BeginSelection(port);
         rules.Connected(port);
         return port;
     }
@@ -130,7 +130,7 @@ private Q_SLOTS:
         TRulesFixture f;
         const QByteArray list = "b,a";
         f.entries["b"] = openedEntry;
-        f.rules.Choosing("b");
+        f.rules.BeginSelection("b");
         f.rules.Connected("b");
         QCOMPARE(f.rules.ConnectedPort()->entry, openedEntry);
 
@@ -144,9 +144,9 @@ private Q_SLOTS:
         QCOMPARE(f.rules.ListChanged(list, list), back);
         QCOMPARE(Chosen(f.rules.Choose(list, list)), back ? QByteArray("b") : QByteArray("a"));
         // Chosen again, it no longer waits; another choice leaves it waiting.
-        f.rules.Choosing("a");
+        f.rules.BeginSelection("a");
         QCOMPARE(f.rules.LostPortIsBack(), back);
-        f.rules.Choosing("b");
+        f.rules.BeginSelection("b");
         QVERIFY(!f.rules.LostPort());
         QVERIFY(!f.rules.ListChanged(list, list));
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(Chosen(f.rules.Choose("a", "a,b")), QByteArray("a"));
         QCOMPARE(f.rules.LostPort()->port, QByteArray("b"));
         QCOMPARE(f.rules.ConnectedPort()->port, QByteArray("b"));
-        f.rules.Choosing("a");
+        f.rules.BeginSelection("a");
         f.rules.Connected("a");
 
         f.entries["b"] = "0:3";
@@ -188,7 +188,7 @@ private Q_SLOTS:
     // Without entries a lost port never counts as back: only the list text decides.
     void unknownEntries() {
         TPortRules rules;
-        rules.Choosing("a");
+        rules.BeginSelection("a");
         rules.Connected("a");
         QCOMPARE(rules.ConnectedPort()->entry, QByteArray());
         QVERIFY(!rules.DeviceGone());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(f.ConnectFrom("a,b", ""), QByteArray("b"));
         QVERIFY(!f.rules.DeviceGone());
 
-        f.rules.Choosing(port);
+        f.rules.BeginSelection(port);
         QVERIFY(!f.rules.ConnectedPort());
         if (opens)
             f.rules.Connected(port);
