@@ -49,6 +49,19 @@ bool NextToEachOther(const QStringList &words, const QString &text) {
     return phrase.match(text).hasMatch();
 }
 
+// text with every letter case-folded alike, the page's and the typed, in place: a printout
+// is read as a whole, and most of it is ASCII.
+QString Folded(QString text) {
+    for (QChar &c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80)
+            c = unit >= u'A' && unit <= u'Z' ? QChar(char16_t(unit + 32)) : c;
+        else if (!c.isSurrogate())
+            c = c.toCaseFolded();
+    }
+    return text;
+}
+
 // The locale's short time, with the seconds it may leave out: printouts of one minute
 // are told apart.
 QString TimeFormat(const QLocale &locale) {
@@ -195,8 +208,12 @@ void TEarlierPrintouts::Relist() {
 
     m_entries = m_folder.isEmpty() ? QList<TCaptureEntry>() : ListCaptures(m_folder);
     QList<QList<QByteArray>> heads;
-    for (const TCaptureEntry &entry : std::as_const(m_entries))
+    QSet<QByteArray> listed;
+    for (const TCaptureEntry &entry : std::as_const(m_entries)) {
         heads << entry.lines;
+        listed << entry.path;
+    }
+    m_texts.removeIf([&listed](const auto &text) { return !listed.contains(text.key()); });
     m_lines = IdentifyingLines(heads);
     Fill();
 
@@ -247,8 +264,9 @@ const QString &TEarlierPrintouts::TextOf(int row) {
     TText &text = m_texts[entry.path];
     if (text.size != entry.size) {
         text.size = entry.size;
-        text.text =
-            entry.problem.isEmpty() ? PrintoutText(ReadCapture(entry.path).bytes) : QString();
+        // Folded once: a word folded alike is then found by the fast exact search.
+        text.text = entry.problem.isEmpty() ? Folded(PrintoutText(ReadCapture(entry.path).bytes))
+                                            : QString();
     }
     return text.text;
 }
@@ -265,14 +283,18 @@ QList<int> TEarlierPrintouts::ChosenRows() const {
 
 void TEarlierPrintouts::ApplyFilter() {
     const QStringList words = Words(m_filter->text());
+    QStringList folded;
+    for (const QString &word : words)
+        folded << Folded(word);
     QTreeWidgetItem *firstShown = nullptr;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = m_list->topLevelItem(row);
         // Every word somewhere, in any order: in the printout or in its date.
-        const bool shown = std::all_of(words.cbegin(), words.cend(), [&](const QString &word) {
+        const QString &name = m_entries.at(row).name;
+        const QString stem = name.chopped(name.endsWith(QStringLiteral(".prn")) ? 4 : 0);
+        const bool shown = std::all_of(folded.cbegin(), folded.cend(), [&](const QString &word) {
             return item->text(kWhen).contains(word, Qt::CaseInsensitive) ||
-                   m_entries.at(row).name.contains(word, Qt::CaseInsensitive) ||
-                   TextOf(row).contains(word, Qt::CaseInsensitive);
+                   stem.contains(word, Qt::CaseInsensitive) || TextOf(row).contains(word);
         });
         item->setHidden(!shown);
         if (shown && !firstShown)

@@ -72,26 +72,29 @@ QString PrintoutText(const QByteArray &bytes) {
     // Made as the window makes its page, so that what it shows is what is found.
     QByteArray html;
     AppendChunkToReport(html, bytes);
-    QString text;
-    text.reserve(html.size());
+    // Never longer than the page's bytes: written in place, cut to its length at the end.
+    QString text(html.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype length = 0;
     for (qsizetype i = 0; i < html.size();) {
-        if (html.at(i) == '&') {
+        const char byte = html.at(i);
+        if (byte == '&') {
             const qsizetype at = i;
             const QChar character = Reference(html, i);
             if (i != at) {
-                text += character;
+                out[length++] = character.unicode();
                 continue;
             }
-        }
-        if (HasAt(html, i, "<br>")) {
-            text += u'\n';
+        } else if (byte == '<' && HasAt(html, i, "<br>")) {
+            out[length++] = u'\n';
             i += 4;
             continue;
         }
-        const auto byte = static_cast<uchar>(html.at(i++));
+        ++i;
         if (byte != 0)
-            text += QChar(char16_t(byte));
+            out[length++] = char16_t(static_cast<uchar>(byte));
     }
+    text.truncate(length);
     return text;
 }
 

@@ -104,8 +104,13 @@ bool ReadUpTo(int fd, qint64 max, QByteArray &bytes, QString &why) {
 
 QList<QByteArray> HeadLines(const QByteArray &head) {
     QList<QByteArray> lines;
-    for (const QByteArray &line : head.split('\n')) {
-        QByteArray text = line;
+    // Line by line, only as far as the lines wanted: a head holds thousands.
+    for (qsizetype start = 0; start < head.size();) {
+        qsizetype end = head.indexOf('\n', start);
+        if (end < 0)
+            end = head.size();
+        QByteArray text = head.mid(start, end - start);
+        start = end + 1;
         text.replace('\r', QByteArray());
         text = text.trimmed();
         if (std::any_of(text.cbegin(), text.cend(),
