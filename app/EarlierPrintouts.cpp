@@ -155,8 +155,7 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
             Tell(QStringLiteral("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
     });
 
-    // Printouts come and go while the list is open: it follows the folder, or until
-    // there is one the folder above it, where it will be made.
+    // Printouts come and go while the list is open: it follows the folder.
     m_watcher = new QFileSystemWatcher(this);
     m_relist = new QTimer(this);
     m_relist->setSingleShot(true);
@@ -191,7 +190,10 @@ bool TEarlierPrintouts::eventFilter(QObject *watched, QEvent *event) {
 
 void TEarlierPrintouts::Relist() {
     if (!m_folder.isEmpty()) {
-        const QString watched = QFileInfo(m_folder).isDir() ? m_folder : QFileInfo(m_folder).path();
+        // The folder, or before it is made the nearest folder above it that is there.
+        QString watched = m_folder;
+        while (!QFileInfo(watched).isDir() && !QFileInfo(watched).isRoot())
+            watched = QFileInfo(watched).path();
         if (!m_watcher->directories().contains(watched)) {
             if (!m_watcher->directories().isEmpty())
                 m_watcher->removePaths(m_watcher->directories());

@@ -58,7 +58,10 @@ QString ShownLine(const QByteArray &line) {
         else if (byte == '\t')
             kept += ' ';
     }
-    return PrintoutText(kept).simplified();
+    QString text = PrintoutText(kept);
+    // High bytes that are no device letter may stand for controls too.
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text.simplified();
 }
 
 bool IsRule(const QString &line) {

@@ -67,10 +67,10 @@ const QByteArray kScanA = ScanReport("WVWZZZ1KZ8W000001", 5000,
 const QByteArray kScanB = ScanReport("WVWZZZ1KZ8W000002", 10,
                                      "P0171  System Too Lean\r\n"
                                      "P0420  Catalyst Below Threshold\r\n");
-// A receipt printer's: ESC commands for bold and size, a cut at the end.
+// A receipt printer's: ESC commands for bold and size, a C1 control, a cut at the end.
 const QByteArray kReceipt = QByteArrayLiteral(
     "\x1b@\x1b!\x00\x1b"
-    "E\x01Zebra Motors Ltd\x1b"
+    "E\x01Zebra Motors\x9b Ltd\x1b"
     "E\x00\r\n\x1b!\x10Receipt 0042\r\nTotal: 120.00\r\n\x1dV\x00");
 
 QStringList Rows(const QTreeWidget *list, bool shownOnly = false) {
