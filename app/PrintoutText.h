@@ -1,9 +1,19 @@
 #pragma once
 // A printout's bytes as the page reads them, for finding a printout by its text.
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-class QByteArray;
-
-// The text of the page that the bytes make: device letters as themselves, CR dropped,
-// LF a line end, every blank a space, NUL dropped, other high bytes as Latin-1.
+// The text of the page that the bytes make: device letters as themselves, "Sto-red"
+// repaired, CR dropped, LF a line end, every space a space, NUL dropped, other high bytes
+// as Latin-1.
 QString PrintoutText(const QByteArray &bytes);
+
+// For each printout's head lines (TCaptureEntry::lines), the line that tells it from the
+// others: its first line that is not a rule (only punctuation, symbols and blanks) and
+// that not most of the other printouts of its kind (those with the same first such line)
+// have as well: a device starts every printout with the same header. Where there is none,
+// the first such line. Control bytes are left out (an ESC with the byte it commands) and
+// a run of blanks is one blank.
+QStringList IdentifyingLines(const QList<QList<QByteArray>> &heads);

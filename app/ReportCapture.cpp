@@ -12,6 +12,7 @@
 #include "CaptureFolder.h"
 #include "CaptureWriter.h"
 #include "EarlierPrintouts.h"
+#include "PrintoutWindow.h"
 #include "ReportView.h"
 
 TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TReportView *view,
@@ -102,6 +103,12 @@ void TReportCapture::OpenEarlier() {
     if (!m_dialog) {
         m_dialog = new TEarlierPrintouts(m_folder, m_window);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+        m_dialog->CurrentFile = [this] { return FilePath(); };
+        // An earlier printout's window has the page menu and Ctrl+O of the main window.
+        connect(m_dialog, &TEarlierPrintouts::Opened, this, [this](TPrintoutWindow *window) {
+            connect(window->reportView(), &TReportView::EarlierPrintoutsRequested, this,
+                    &TReportCapture::OpenEarlier);
+        });
         m_dialog->open();
     }
     m_dialog->raise();

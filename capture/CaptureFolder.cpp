@@ -99,16 +99,24 @@ bool ReadUpTo(int fd, qint64 max, QByteArray &bytes, QString &why) {
     return true;
 }
 
-QByteArray FirstLine(const QByteArray &head) {
-    for (const QByteArray &line : head.split('\n')) {
-        QByteArray text = line;
+QList<QByteArray> HeadLines(const QByteArray &head) {
+    QList<QByteArray> lines;
+    // Line by line, only as far as the lines wanted: a head holds thousands.
+    for (qsizetype start = 0; start < head.size();) {
+        qsizetype end = head.indexOf('\n', start);
+        if (end < 0)
+            end = head.size();
+        QByteArray text = head.mid(start, end - start);
+        start = end + 1;
         text.replace('\r', QByteArray());
         text = text.trimmed();
         if (std::any_of(text.cbegin(), text.cend(),
                         [](char c) { return static_cast<unsigned char>(c) > 32; }))
-            return text.left(kFirstLineBytes);
+            lines.append(text.left(kFirstLineBytes));
+        if (lines.size() == kHeadLines)
+            break;
     }
-    return {};
+    return lines;
 }
 
 }  // namespace
@@ -158,7 +166,7 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
         TRow row;
         row.n = parts.n;
         TCaptureEntry &entry = row.entry;
-        entry.path = QFile::decodeName(found.path);
+        entry.path = found.path;
         entry.name = found.name;
         entry.time = parts.time.isValid() ? parts.time
                                           : QDateTime::fromSecsSinceEpoch(found.st.st_mtim.tv_sec);
@@ -170,7 +178,7 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
         } else if (const int fd = OpenPlain(found.path, entry.problem); fd >= 0) {
             QByteArray head;
             if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
-                entry.firstLine = FirstLine(head);
+                entry.lines = HeadLines(head);
             ::close(fd);
         }
         rows.append(row);
@@ -188,14 +196,25 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
     return entries;
 }
 
+QString RemoveCapture(const QByteArray &path) {
+    return ::unlink(path.constData()) == 0 || errno == ENOENT ? QString() : ErrorText(errno);
+}
+
 TCaptureRead ReadCapture(const QString &path, qint64 maxBytes) {
+    return ReadCapture(QFile::encodeName(path), maxBytes);
+}
+
+TCaptureRead ReadCapture(const QByteArray &path, qint64 maxBytes) {
     TCaptureRead read;
-    const int fd = OpenPlain(QFile::encodeName(path), read.error);
+    const int fd = OpenPlain(path, read.error);
     if (fd < 0)
         return read;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
-        read.error = QStringLiteral("it is too large to open (%1 MB)").arg(st.st_size >> 20);
+        constexpr qint64 kMiB = 1024 * 1024;
+        read.error = QStringLiteral("it is too large to open (%1 MiB, at most %2 MiB)")
+                         .arg((st.st_size + kMiB - 1) / kMiB)
+                         .arg(maxBytes / kMiB);
     } else if (ReadUpTo(fd, maxBytes + 1, read.bytes, read.error) && read.bytes.size() > maxBytes) {
         read.error = QStringLiteral("it is too large to open");
     }

@@ -21,22 +21,28 @@ inline constexpr int kKeepCaptureDays = 90;
 int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days = kKeepCaptureDays);
 
 struct TCaptureEntry {
-    QString path;
+    // As the system names it: a name that is not valid UTF-8 opens all the same.
+    QByteArray path;
     QString name;
     // From the name; for a name that is not one of ours, the modification time.
     QDateTime time;
     qint64 size = 0;
-    // The first line with anything but blanks in it, as the device sent it (CR and LF
-    // left out), at most kFirstLineBytes.
-    QByteArray firstLine;
+    // The first kHeadLines lines with anything but blanks in them, as the device sent them
+    // (CR and LF left out, blanks at the ends trimmed), each at most kFirstLineBytes.
+    QList<QByteArray> lines;
     // Why the file cannot be opened (not a plain file, unreadable); empty when it can.
     QString problem;
 };
 inline constexpr int kFirstLineBytes = 200;
+inline constexpr int kHeadLines = 16;
 
 // Every "*.prn" in folder that is not a folder, newest first. An absent folder lists
 // nothing.
 QList<TCaptureEntry> ListCaptures(const QString &folder);
+
+// Deletes the capture file at path (as listed); a file gone already is no failure. Why
+// it could not, or empty.
+QString RemoveCapture(const QByteArray &path);
 
 // The most a capture file is read back: far beyond a day of printing at 9600 baud.
 inline constexpr qint64 kMaxCaptureBytes = 64ll * 1024 * 1024;
@@ -48,4 +54,5 @@ struct TCaptureRead {
 };
 // The bytes of a capture file: a plain file only, never through a symlink, at most
 // maxBytes.
+TCaptureRead ReadCapture(const QByteArray &path, qint64 maxBytes = kMaxCaptureBytes);
 TCaptureRead ReadCapture(const QString &path, qint64 maxBytes = kMaxCaptureBytes);

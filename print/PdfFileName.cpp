@@ -50,7 +50,7 @@ QString Shortened(const QString &stem) {
 }
 }  // namespace
 
-QString SuggestedPdfName(const QString &vehicle, const QString &date, const QDateTime &now) {
+QString SuggestedPdfName(const QString &vehicle, const QString &date, const QDateTime &time) {
     QString stem = (vehicle.trimmed() + u' ' + date.trimmed()).trimmed();
     ReplaceRefused(stem);
     // Windows drops dots and blanks at the end of a name; at the start they hide the file.
@@ -63,7 +63,7 @@ QString SuggestedPdfName(const QString &vehicle, const QString &date, const QDat
     const QList<uint> letters = stem.toUcs4();
     if (std::none_of(letters.cbegin(), letters.cend(),
                      [](uint c) { return QChar::isLetterOrNumber(c); }))
-        stem = QStringLiteral("Scrivet ") + now.toString(QStringLiteral("yyyy-MM-dd HHmm"));
+        stem = QStringLiteral("Scrivet ") + time.toString(QStringLiteral("yyyy-MM-dd HHmm"));
     return stem + QStringLiteral(".pdf");
 }
 

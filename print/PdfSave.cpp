@@ -55,11 +55,12 @@ bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &
 }
 
 bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent,
-                   const TTellUser &tell) {
+                   const TTellUser &tell, const QDateTime &nameTime) {
     // The fields are read only here: the program has no other use for what is typed.
     const QStringList typed = print.FieldValues(kNameFields);
     const QString name =
-        SuggestedPdfName(typed.value(0), typed.value(1), QDateTime::currentDateTime());
+        SuggestedPdfName(typed.value(0), typed.value(1),
+                         nameTime.isValid() ? nameTime : QDateTime::currentDateTime());
     // The desktop's own dialog where there is one. The file is written under the name with
     // ".pdf", which the dialog adds only to a name without a dot: the question before a file
     // is replaced is asked here, for the name written, and not by the dialog.

@@ -25,16 +25,17 @@ QSize PreviewSize(const QDialog &dialog, const QWidget *mainWindow) {
     return size.boundedTo(area);
 }
 
-void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser &tell) {
+void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser &tell,
+               const QDateTime &nameTime) {
     // As after printing: the job is done.
-    if (AskAndSavePdf(print, preview.printer()->pageLayout(), &preview, tell))
+    if (AskAndSavePdf(print, preview.printer()->pageLayout(), &preview, tell, nameTime))
         preview.accept();
 }
 
 }  // namespace
 
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
-                     const TPreviewActions &actions) {
+                     const TPreviewActions &actions, const QDateTime &nameTime) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     // One whole page, as large as the window's height allows.
@@ -56,8 +57,9 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
         // Without a theme icon the button shows its text.
         save->setIconText(save->text());
         bar->addAction(save);
-        QObject::connect(save, &QAction::triggered, &dialog,
-                         [&dialog, &print, &tell] { SaveAsPdf(dialog, print, tell); });
+        QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &print, &tell, &nameTime] {
+            SaveAsPdf(dialog, print, tell, nameTime);
+        });
         // The preview's own "Print" takes the key that opened the preview.
         qtPrint->setShortcuts(actions.print->shortcuts());
         // Without a printer "Print" only writes a PDF file, through a dialog that adds
@@ -65,8 +67,9 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
         // word: it saves as "Save as PDF..." does instead.
         if (printer.outputFormat() != QPrinter::NativeFormat) {
             QObject::disconnect(qtPrint, &QAction::triggered, &dialog, nullptr);
-            QObject::connect(qtPrint, &QAction::triggered, &dialog,
-                             [&dialog, &print, &tell] { SaveAsPdf(dialog, print, tell); });
+            QObject::connect(
+                qtPrint, &QAction::triggered, &dialog,
+                [&dialog, &print, &tell, &nameTime] { SaveAsPdf(dialog, print, tell, nameTime); });
         }
         // Toolbar buttons take no focus of their own: these two are reached by Tab.
         for (QAction *action : {qtPrint, save}) {
@@ -89,14 +92,15 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
 
 void TPrintDialogs::Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell,
                             const TPreviewActions &actions) {
-    Run(snapshot, [&](TPagePrint &print) { RunPrintPreview(print, parent, tell, actions); });
+    Run(snapshot,
+        [&](TPagePrint &print) { RunPrintPreview(print, parent, tell, actions, m_nameTime); });
 }
 
 void TPrintDialogs::SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell) {
     Run(snapshot, [&](TPagePrint &print) {
         // The page setup a new print preview starts with.
         const QPrinter printer(QPrinter::HighResolution);
-        AskAndSavePdf(print, printer.pageLayout(), parent, tell);
+        AskAndSavePdf(print, printer.pageLayout(), parent, tell, m_nameTime);
     });
 }
 

@@ -17,9 +17,10 @@ struct TPreviewActions {
     const QAction *savePdf = nullptr;
 };
 
-// Opens the preview of print over parent's window; returns when it is closed.
+// Opens the preview of print over parent's window; returns when it is closed. Its "Save
+// as PDF..." names the file from nameTime (AskAndSavePdf).
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
-                     const TPreviewActions &actions);
+                     const TPreviewActions &actions, const QDateTime &nameTime = {});
 
 // The preview and the PDF save of the prints of one view, one such dialog at a time: the
 // view goes on showing pages under the dialog's own event loop (it prints a snapshot).
@@ -32,9 +33,12 @@ public:
     // Saves what snapshot makes as a PDF, with a new preview's page setup and its "Save as
     // PDF..." (name, folder, message).
     void SavePdf(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell);
+    // The time the PDFs are named from (AskAndSavePdf); invalid: the time of saving.
+    void SetNameTime(const QDateTime &time) { m_nameTime = time; }
 
 private:
     void Run(const TSnapshot &snapshot, const std::function<void(TPagePrint &print)> &run);
 
     bool m_open = false;
+    QDateTime m_nameTime;
 };

@@ -76,6 +76,20 @@ void TFindBar::Open() {
         m_view->ResumeFind(m_field->text());
 }
 
+void TFindBar::OpenWith(const QString &text) {
+    {
+        // A text of its own, not one typed: no find as typed.
+        const QSignalBlocker blocker(m_field);
+        m_field->setText(text);
+    }
+    m_count->clear();
+    show();
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+    if (m_view)
+        m_view->FindFirst(text);
+}
+
 void TFindBar::Close() {
     if (!isVisible())
         return;

@@ -17,6 +17,8 @@ public:
     // Shows the bar with the field focused and its text selected, and finds that text, on
     // from the match the bar was closed at.
     void Open();
+    // Opens the bar with text in its field, its first match current and in view.
+    void OpenWith(const QString &text);
     // Hides the bar; the marks go and the page gets the focus, its current match selected.
     void Close();
     // The next (previous) match, wrapping at the ends; opens the bar when it is closed.

@@ -10,6 +10,8 @@ const char *ModeName(TFindMode mode) {
     switch (mode) {
         case TFindMode::Typed:
             return "typed";
+        case TFindMode::First:
+            return "first";
         case TFindMode::Next:
             return "next";
         case TFindMode::Previous:

@@ -13,6 +13,8 @@ class QVariant;
 enum class TFindMode {
     // A new text: its first match becomes current; nothing moves.
     Typed,
+    // A new text: its first match becomes current and comes into view.
+    First,
     // The current match moves on (back), wrapping at the ends, and is brought into view.
     Next,
     Previous,

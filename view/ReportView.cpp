@@ -125,6 +125,12 @@ void TReportView::Find(const QString &text) {
         RunFind(TFindMode::Clear);
 }
 
+void TReportView::FindFirst(const QString &text) {
+    m_findText = text;
+    if (!text.isEmpty())
+        RunFind(TFindMode::First);
+}
+
 void TReportView::ResumeFind(const QString &text) {
     m_findText = text;
     if (!text.isEmpty())

@@ -48,6 +48,9 @@ public:
     // The page's commands with their keys, which the page menu and the preview use; a
     // window adds them for its keys.
     TPageActions *Actions() const { return m_actions; }
+    // The time a PDF is named from when the page's fields name nothing; unset: the time of
+    // saving.
+    void SetPdfNameTime(const QDateTime &time) { m_printDialogs.SetNameTime(time); }
     // How the preview tells the user that saving failed; unset: a warning box of its own.
     std::function<void(const QString &text)> ShowMessage;
 
@@ -59,6 +62,8 @@ public:
     // becomes current. Empty: no find. The page keeps being searched as it grows or is
     // replaced. Only FindNext and FindPrevious move the view. Answers come as FindCounted.
     void Find(const QString &text);
+    // As Find, and the first match comes into view.
+    void FindFirst(const QString &text);
     // The next (previous) match becomes current, wrapping at the ends, and comes into view.
     void FindNext();
     void FindPrevious();

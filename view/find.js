@@ -3,17 +3,17 @@
 // scrolls, zooms or resizes.
 (() => {
   if (window.scrivetFind) return;
-  // A blank that the page collapses into the one before it (a tab after a tab): it stands
-  // in the folded text so that offsets stay those of the page, and nothing typed is it.
-  const COLLAPSED = '\u0001';
   const state = {text: '', matches: [], ends: [], current: 0, layer: null, drawing: false,
                  reveal: false, closed: null,
+                 // The current match was brought into view and the reader has not moved
+                 // away from it since: a resize keeps it in view.
+                 kept: false,
                  // The body's text as one folded string, kept from call to call: the text
                  // nodes, where each starts in it, and how long each was when folded.
                  folded: '', nodes: [], starts: [], lengths: []};
-  // As the reader sees it: a blank is a blank (a no-break space, a tab: what shows as one),
-  // a run of tabs and the like is the one blank the page shows, letters in either case
-  // are the same. The folded text keeps the length of the original.
+  // As the reader sees it: letters in either case are the same, and every blank (a space,
+  // a no-break space, a tab) is a space. The folded text keeps the length of the original,
+  // so that offsets in it are those of the page.
   const lower = text => {
     const folded = text.toLowerCase();
     if (folded.length === text.length) return folded;
@@ -24,11 +24,10 @@
     }
     return kept;
   };
-  const fold = text => lower(
-      text.replace(/[\t\n\r\f ]{2,}/g, run => ' ' + COLLAPSED.repeat(run.length - 1))
-          .replace(/[\u00a0\t\n\r\f]/g, ' '));
-  // What was typed: every blank stays a blank, as many as typed.
-  const foldTyped = text => lower(text.replace(/[\u00a0\t\n\r\f]/g, ' '));
+  const fold = text => lower(text.replace(/[\u00a0\t\r\f]/g, ' '));
+  // What was typed: a run of blanks is one blank, which stands for any run of blanks on
+  // the page (a device pads its columns; nobody types the padding).
+  const foldTyped = text => lower(text.replace(/[\s\u00a0]+/g, ' '));
   // Brings the folded text up to date with the body. The page only ever changes at its
   // end (growth.js keeps the nodes before its restart as they are and only appends to the
   // last kept one), so what changed is found from the end, and only that is folded anew.
@@ -76,10 +75,8 @@
     if (needle) {
       refresh();
       const text = state.folded;
-      if (needle.includes(' ') && text.includes(COLLAPSED)) {
-        // A blank typed stands for a blank shown, however many the page collapsed there.
-        const pattern = needle.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')
-                            .replace(/ /g, ` ${COLLAPSED}*`);
+      if (needle.includes(' ')) {
+        const pattern = needle.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/ /g, ' +');
         const finder = new RegExp(pattern, 'g');
         for (let found = finder.exec(text); found; found = finder.exec(text)) {
           matches.push(found.index);
@@ -192,7 +189,14 @@
   };
   const onView = () => { if (state.matches.length) redraw(); };
   addEventListener('scroll', onView, {passive: true});
-  addEventListener('resize', onView);
+  // A page placed into its view after it loaded gets the view's size only then.
+  addEventListener('resize', () => {
+    if (state.kept && state.current) state.reveal = true;
+    onView();
+  });
+  const moved = () => { state.kept = false; };
+  for (const type of ['wheel', 'keydown', 'mousedown', 'touchstart'])
+    addEventListener(type, moved, {passive: true, capture: true});
   // One object {text, mode}; answers {current (1-based, 0 for none), total}.
   window.scrivetFind = ({text, mode}) => {
     if (mode === 'clear' || mode === 'close') {
@@ -213,7 +217,7 @@
       state.matches = [];
       state.ends = [];
       state.current = 0;
-      state.reveal = false;
+      state.reveal = state.kept = false;
       return {current: 0, total: 0};
     }
     state.text = text;
@@ -224,11 +228,13 @@
       // The page only grows at its end: the match closed at is at the same offset.
       const at = state.matches.findIndex(match => match >= state.closed.at);
       state.current = at < 0 ? 1 : at + 1;
-    } else if (mode === 'typed' || mode === 'loaded' || mode === 'resumed') state.current = 1;
+    } else if (mode === 'typed' || mode === 'first' || mode === 'loaded' || mode === 'resumed')
+      state.current = 1;
     else if (mode === 'next') state.current = state.current % total + 1;
     else if (mode === 'previous') state.current = state.current > 1 ? state.current - 1 : total;
     else state.current = Math.min(Math.max(state.current, 1), total);
-    if (mode === 'next' || mode === 'previous') state.reveal = true;
+    if (mode === 'next' || mode === 'previous' || mode === 'first') state.reveal = state.kept = true;
+    else if (mode !== 'grown') state.kept = false;
     if (total) redraw(); else unmark();
     return {current: state.current, total};
   };

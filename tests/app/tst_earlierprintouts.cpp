@@ -3,16 +3,27 @@
 // newest chosen, the filter, Enter and a double click, a file that cannot be opened, and
 // the page the window shows, the same as the live page of the same bytes.
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <utime.h>
+#include <algorithm>
 
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
@@ -25,12 +36,42 @@
 #include "Printouts.h"
 #include "ReportCapture.h"
 #include "ReportView.h"
+#include "SaveAnswers.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
 
 namespace {
 
 const QDateTime kLongAgo(QDate(2026, 1, 1), QTime(12, 0));
+
+// A scan tool's report: the same header every time, the vehicle only in line 4, the codes
+// in padded columns after lines of live data, "Sto-red" as the device misspells it.
+QByteArray ScanReport(const QByteArray &vin, int liveLines, const QByteArray &codes) {
+    QByteArray report =
+        "================================\r\n"
+        "          SCAN REPORT\r\n"
+        "================================\r\n"
+        "VIN: " +
+        vin +
+        "\r\n"
+        "Tool: SCAN-9 v2.1\r\n"
+        "--------------------------------\r\n";
+    for (int i = 0; i < liveLines; ++i)
+        report += "Live data " + QByteArray::number(i) + "\r\n";
+    return report + "Sto-red codes:\r\n" + codes;
+}
+// The codes 70 KB down.
+const QByteArray kScanA = ScanReport("WVWZZZ1KZ8W000001", 5000,
+                                     "P0420  Catalyst Below Threshold\r\n"
+                                     "P0136\tO2 Sensor Circuit B1S2\r\n");
+const QByteArray kScanB = ScanReport("WVWZZZ1KZ8W000002", 10,
+                                     "P0171  System Too Lean\r\n"
+                                     "P0420  Catalyst Below Threshold\r\n");
+// A receipt printer's: ESC commands for bold and size, a C1 control, a cut at the end.
+const QByteArray kReceipt = QByteArrayLiteral(
+    "\x1b@\x1b!\x00\x1b"
+    "E\x01Zebra Motors\x9b Ltd\x1b"
+    "E\x00\r\n\x1b!\x10Receipt 0042\r\nTotal: 120.00\r\n\x1dV\x00");
 
 QStringList Rows(const QTreeWidget *list, bool shownOnly = false) {
     QStringList rows;
@@ -90,6 +131,27 @@ class TestEarlierPrintouts : public QObject {
         return path;
     }
 
+    void PutVehicles() {
+        Put(QStringLiteral("2026-12-29 10.00.00.prn"), kScanA);
+        Put(QStringLiteral("2026-12-29 11.00.00.prn"), kScanB);
+        Put(QStringLiteral("2026-12-29 09.00.00.prn"), kReceipt);
+    }
+
+    // Makes the row of when current (added to the chosen ones with add); false when none.
+    static bool Choose(TEarlierPrintouts *dialog, const QString &when, bool add = false) {
+        QTreeWidget *list = dialog->List();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            if (item->text(0) == when && !item->isHidden()) {
+                list->setCurrentItem(
+                    item, 0,
+                    add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The dialog as Ctrl+O in the main window opens it.
     TEarlierPrintouts *OpenDialog() {
         m_form->activateWindow();
@@ -108,6 +170,8 @@ class TestEarlierPrintouts : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // The dates of the list as a desktop in the UK writes them.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         QVERIFY(m_data.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
         m_folder = PrintoutsFolder();
@@ -146,14 +210,14 @@ private Q_SLOTS:
         QCOMPARE(Rows(dialog->List()),
                  (QStringList{
                      // A link's own size.
-                     QStringLiteral("2026-12-31 10:00:00|%1 bytes|(it is a symbolic link)")
+                     QStringLiteral("31/12/2026 10:00:00|%1 bytes|(it is a symbolic link)")
                          .arg(QFile::encodeName(m_folder + QStringLiteral("/notes.prn")).size()),
-                     QStringLiteral("2026-12-31 08:15:02|21 bytes|second of that second"),
-                     QStringLiteral("2026-12-31 08:15:02|21 bytes|Stored Codes"),
-                     QStringLiteral("2026-12-30 09:00:00|%1 bytes|BATTERY TEST REPORT")
+                     QStringLiteral("31/12/2026 08:15:02|21 bytes|second of that second"),
+                     QStringLiteral("31/12/2026 08:15:02|21 bytes|Stored Codes"),
+                     QStringLiteral("30/12/2026 09:00:00|%1 bytes|BATTERY TEST REPORT")
                          .arg(kBatteryPrintout.size()),
-                     QStringLiteral("2026-01-01 12:00:00|25 bytes|a note of someone else's"),
-                     QStringLiteral("2025-12-31 12:00:00|0 bytes|"),
+                     QStringLiteral("01/01/2026 12:00:00|25 bytes|a note of someone else's"),
+                     QStringLiteral("31/12/2025 12:00:00|0 bytes|"),
                  }));
         // The newest is chosen: a link, which is never followed.
         QCOMPARE(dialog->List()->currentItem(), dialog->List()->topLevelItem(0));
@@ -179,12 +243,13 @@ private Q_SLOTS:
         // By a device letter, in any case; Enter in the field opens the one row left.
         QTest::keyClicks(dialog->Filter(), QStringLiteral("JÜRGEN"));
         QCOMPARE(Rows(dialog->List(), true).size(), 1);
-        QCOMPARE(dialog->List()->currentItem()->text(0), QStringLiteral("2026-12-30 09:00:00"));
+        QCOMPARE(dialog->List()->currentItem()->text(0), QStringLiteral("30/12/2026 09:00:00"));
         QTest::keyClick(dialog->Filter(), Qt::Key_Return);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(EarlierWindows().size(), 1);
         TPrintoutWindow *earlier = EarlierWindows().first();
-        QCOMPARE(earlier->windowTitle(), QStringLiteral("2026-12-30 09:00:00"));
+        QCOMPARE(earlier->windowTitle(),
+                 QStringLiteral("30/12/2026 09:00:00 - Earlier Printout - Scrivet"));
         QVERIFY(QTest::qWaitForWindowExposed(earlier));
         QCOMPARE(BodyText(earlier->reportView()), ExpectedPageText(kBatteryPrintout));
 
@@ -203,25 +268,44 @@ private Q_SLOTS:
     void filterNarrows_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("dates");
-        QTest::newRow("none") << QString() << QStringList{QStringLiteral("2026-12-31 10:00:00"),
-                                                          QStringLiteral("2026-12-31 08:15:02"),
-                                                          QStringLiteral("2026-12-31 08:15:02"),
-                                                          QStringLiteral("2026-12-30 09:00:00"),
-                                                          QStringLiteral("2026-01-01 12:00:00"),
-                                                          QStringLiteral("2025-12-31 12:00:00")};
-        QTest::newRow("later line")
-            << QStringLiteral("p0420") << QStringList{QStringLiteral("2026-12-31 08:15:02")};
-        QTest::newRow("blanks and markup") << QStringLiteral("<RECHARGE> & RETEST")
-                                           << QStringList{QStringLiteral("2026-12-30 09:00:00")};
-        QTest::newRow("a date") << QStringLiteral("2026-12-31")
-                                << QStringList{QStringLiteral("2026-12-31 10:00:00"),
-                                               QStringLiteral("2026-12-31 08:15:02"),
-                                               QStringLiteral("2026-12-31 08:15:02")};
+        const QString link = QStringLiteral("31/12/2026 10:00:00");
+        const QString codes = QStringLiteral("31/12/2026 08:15:02");
+        const QString battery = QStringLiteral("30/12/2026 09:00:00");
+        const QString scanA = QStringLiteral("29/12/2026 10:00:00");
+        const QString scanB = QStringLiteral("29/12/2026 11:00:00");
+        QTest::newRow("none") << QString()
+                              << QStringList{link,
+                                             codes,
+                                             codes,
+                                             battery,
+                                             scanB,
+                                             scanA,
+                                             QStringLiteral("29/12/2026 09:00:00"),
+                                             QStringLiteral("01/01/2026 12:00:00"),
+                                             QStringLiteral("31/12/2025 12:00:00")};
+        QTest::newRow("later line") << QStringLiteral("p0420") << QStringList{codes, scanB, scanA};
+        QTest::newRow("blanks and markup")
+            << QStringLiteral("<RECHARGE> & RETEST") << QStringList{battery};
+        // A blank typed for the padding of a column; words in any order.
+        QTest::newRow("one blank for two")
+            << QStringLiteral("P0420 Catalyst") << QStringList{scanB, scanA};
+        QTest::newRow("two codes of one printout")
+            << QStringLiteral("P0420 P0136") << QStringList{scanA};
+        QTest::newRow("blanks around")
+            << QStringLiteral("  p0136\u00a0 \tp0420 ") << QStringList{scanA};
+        // As the page shows it: the device's "Sto-red" repaired.
+        QTest::newRow("as the page shows")
+            << QStringLiteral("stored codes:") << QStringList{scanB, scanA};
+        QTest::newRow("a date of the name")
+            << QStringLiteral("2026-12-31") << QStringList{link, codes, codes};
+        QTest::newRow("a date as shown")
+            << QStringLiteral("29/12/2026 scan") << QStringList{scanB, scanA};
         QTest::newRow("nothing") << QStringLiteral("no such text") << QStringList();
     }
     void filterNarrows() {
         QFETCH(QString, text);
         QFETCH(QStringList, dates);
+        PutVehicles();
         TEarlierPrintouts *dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->Filter()->setText(text);
@@ -252,7 +336,8 @@ private Q_SLOTS:
         QVERIFY(EarlierWindows().isEmpty());
         doubleClick(2);
         QTRY_COMPARE(EarlierWindows().size(), 1);
-        QCOMPARE(EarlierWindows().first()->windowTitle(), QStringLiteral("2026-12-31 08:15:02"));
+        QCOMPARE(EarlierWindows().first()->windowTitle(),
+                 QStringLiteral("31/12/2026 08:15:02 - Earlier Printout - Scrivet"));
         QCOMPARE(BodyText(EarlierWindows().first()->reportView()),
                  ExpectedPageText("Stored Codes\r\nP0420\r\n"));
     }
@@ -280,7 +365,7 @@ private Q_SLOTS:
         earlier->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(earlier));
         QCOMPARE(BodyText(earlier->reportView()), ExpectedPageText("Stored Codes\r\nP0420\r\n"));
-        QCOMPARE(PageMenu(earlier->reportView()), menu.mid(0, menu.size() - 1));
+        QCOMPARE(PageMenu(earlier->reportView()), menu);
 
         QTest::keyClick(earlier, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(earlier->findBar()->isVisible());
@@ -313,6 +398,235 @@ private Q_SLOTS:
             !dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled());
         QVERIFY(!dialog.OpenChosen());
     }
+
+    // Every row tells its printout from the others: not by the header every printout of
+    // a device starts with, nor by a rule, nor with a receipt printer's commands as boxes.
+    void rowsTellPrintoutsApart() {
+        PutVehicles();
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QStringList lines;
+        for (const QString &row : Rows(dialog->List()))
+            lines << row.section(u'|', 0, 0) + u'|' + row.section(u'|', 2);
+        for (const char *expected :
+             {"29/12/2026 11:00:00|VIN: WVWZZZ1KZ8W000002",
+              "29/12/2026 10:00:00|VIN: WVWZZZ1KZ8W000001", "29/12/2026 09:00:00|Zebra Motors Ltd",
+              "30/12/2026 09:00:00|BATTERY TEST REPORT"})
+            QVERIFY2(lines.contains(QLatin1String(expected)), qPrintable(lines.join(u'\n')));
+        for (const QString &line : std::as_const(lines)) {
+            QVERIFY2(
+                std::all_of(line.cbegin(), line.cend(),
+                            [](QChar c) { return c >= u' ' && c != u'\ufffd' && c != u'\u25af'; }),
+                qPrintable(line));
+        }
+    }
+
+    // Opened from the filter: the find bar holds its words (the first one where they are
+    // not next to each other), and the first match, far down, is in view and marked.
+    void openedFromTheFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("next to each other")
+            << QStringLiteral("P0420 Catalyst") << QStringLiteral("P0420 Catalyst");
+        QTest::newRow("blanks between")
+            << QStringLiteral(" catalyst   below ") << QStringLiteral("catalyst below");
+        QTest::newRow("apart") << QStringLiteral("p0136 P0420") << QStringLiteral("p0136");
+        QTest::newRow("a word of the date first")
+            << QStringLiteral("29/12/2026 p0136") << QStringLiteral("p0136");
+    }
+    void openedFromTheFilter() {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        PutVehicles();
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->Filter()->setText(typed);
+        QVERIFY(Choose(dialog, QStringLiteral("29/12/2026 10:00:00")));
+        QTest::keyClick(dialog->Filter(), Qt::Key_Return);
+        QTRY_COMPARE(EarlierWindows().size(), 1);
+        TPrintoutWindow *earlier = EarlierWindows().first();
+        QVERIFY(QTest::qWaitForWindowExposed(earlier));
+        QTRY_VERIFY(earlier->findBar()->isVisible());
+        QCOMPARE(earlier->findBar()->Field()->text(), found);
+        QTRY_COMPARE(earlier->findBar()->CountText(), QStringLiteral("1 of 1"));
+        const QString currentInView = QStringLiteral(
+            "(() => { const mark = document.querySelector('div.current');"
+            " if (!mark) return false; const box = mark.getBoundingClientRect();"
+            " return box.top >= 0 && box.bottom <= innerHeight; })()");
+        QTRY_VERIFY2(Evaluate(earlier->reportView(), currentInView).toBool(),
+                     qPrintable(Evaluate(earlier->reportView(),
+                                         QStringLiteral("JSON.stringify([scrollY, innerHeight, "
+                                                        "document.querySelector('div.current') && "
+                                                        "document.querySelector('div.current')"
+                                                        ".getBoundingClientRect().top])"))
+                                    .toString()));
+        QVERIFY(Evaluate(earlier->reportView(), QStringLiteral("scrollY")).toInt() > 10000);
+    }
+
+    // Its title, its PDF named by its own time, Ctrl+O in it, one window per printout,
+    // Ctrl+W.
+    void windowOfItsOwn() {
+        PutVehicles();
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QVERIFY(Choose(dialog, QStringLiteral("29/12/2026 11:00:00")));
+        TPrintoutWindow *earlier = dialog->OpenChosen();
+        QVERIFY(earlier);
+        QCOMPARE(earlier->windowTitle(),
+                 QStringLiteral("29/12/2026 11:00:00 - Earlier Printout - Scrivet"));
+        QVERIFY(QTest::qWaitForWindowExposed(earlier));
+        QVERIFY(WaitIdle(earlier->reportView()));
+        // The main window takes the activation back when the dialog over it goes.
+        const auto activate = [](QWidget *window) {
+            QTest::qWait(200);
+            return QTest::qWaitFor(
+                [window] { return window->activateWindow(), window->isActiveWindow(); }, 10000);
+        };
+        QVERIFY(activate(earlier));
+        {
+            TSaveAnswers answers({QString()}, {});
+            QTest::keyClick(earlier, Qt::Key_S, Qt::ControlModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(answers.Finished(), 30000);
+            QCOMPARE(answers.Offered, QStringList{QStringLiteral("Scrivet 2026-12-29 1100.pdf")});
+        }
+
+        QVERIFY(activate(earlier));
+        QTest::keyClick(earlier, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY((dialog = m_form->findChild<TEarlierPrintouts *>()) && dialog->isVisible());
+        QVERIFY(Choose(dialog, QStringLiteral("29/12/2026 11:00:00")));
+        QCOMPARE(dialog->OpenChosen(), earlier);
+        QCOMPARE(EarlierWindows().size(), 1);
+        QVERIFY(!dialog->isVisible());
+
+        QVERIFY(activate(earlier));
+        QTest::keyClick(earlier->reportView()->focusProxy(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(EarlierWindows().isEmpty());
+    }
+
+    // A printout that comes while the list is open shows in it, one deleted goes; the
+    // chosen row stays chosen.
+    void listFollowsTheFolder() {
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QTreeWidget *list = dialog->List();
+        const int before = list->topLevelItemCount();
+        QVERIFY(Choose(dialog, QStringLiteral("30/12/2026 09:00:00")));
+        Put(QStringLiteral("2026-12-31 23.00.00.prn"), "Arrived meanwhile\r\n");
+        QTRY_COMPARE(list->topLevelItemCount(), before + 1);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Arrived meanwhile"));
+        QVERIFY(QFile::remove(m_folder + QStringLiteral("/2026-12-31 08.15.02.prn")));
+        QTRY_COMPARE(list->topLevelItemCount(), before);
+        QVERIFY(!Rows(list).join(u'\n').contains(QStringLiteral("Stored Codes")));
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("30/12/2026 09:00:00"));
+    }
+
+    // Delete (the key or the button) asks first, naming the printouts, and deletes on Yes.
+    void deleteAsks_data() {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("key, yes") << true << true;
+        QTest::newRow("button, no") << false << false;
+        QTest::newRow("button, yes") << false << true;
+    }
+    void deleteAsks() {
+        QFETCH(bool, key);
+        QFETCH(bool, yes);
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QTreeWidget *list = dialog->List();
+        const int before = list->topLevelItemCount();
+        QVERIFY(Choose(dialog, QStringLiteral("30/12/2026 09:00:00")));
+        QVERIFY(Choose(dialog, QStringLiteral("01/01/2026 12:00:00"), true));
+        QStringList asked;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, &answer, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->objectName() != QLatin1String("DeleteBox"))
+                return;
+            asked << box->windowTitle() + u'|' + box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        answer.start(20);
+        if (key) {
+            list->setFocus();
+            QTRY_VERIFY(list->hasFocus());
+            QTest::keyClick(list, Qt::Key_Delete);
+        } else {
+            QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
+        }
+        QCOMPARE(asked,
+                 QStringList{QStringLiteral("Confirm|Delete these 2 printouts?\n\n"
+                                            "30/12/2026 09:00:00  BATTERY TEST REPORT\n"
+                                            "01/01/2026 12:00:00  a note of someone else's")});
+        QCOMPARE(QFile::exists(m_folder + QStringLiteral("/2026-12-30 09.00.00.prn")), !yes);
+        QCOMPARE(QFile::exists(m_folder + QStringLiteral("/notes.prn")), !yes);
+        QCOMPARE(list->topLevelItemCount(), before - (yes ? 2 : 0));
+    }
+
+    // The printout being captured now is not deleted, and the list says why.
+    void currentPrintoutStays() {
+        m_form->Capture->Append("Live now\r\n");
+        // The writer's thread makes the file.
+        QTRY_VERIFY(!m_form->Capture->FilePath().isEmpty());
+        const QString current = m_form->Capture->FilePath();
+        QVERIFY(QFile::exists(current));
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->List()->topLevelItem(0)->toolTip(0), QFileInfo(current).fileName());
+        dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+        TBoxCatcher boxes;
+        QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(dialog->Message()->text(),
+                 QStringLiteral("The printout being captured now cannot be deleted."));
+        QVERIFY(dialog->Message()->isVisible());
+        QVERIFY(QFile::exists(current));
+        QVERIFY(!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+    }
+
+    // "Open Folder" hands the folder to the desktop.
+    void openFolder() {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OpenUrl");
+        const auto unset =
+            qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->FolderButton(), Qt::LeftButton);
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m_folder)});
+    }
+
+    // Today's and yesterday's printouts say so; a name that is not UTF-8 opens.
+    void todayYesterdayAndAnyName() {
+        const QDate today = QDate::currentDate();
+        Put(CaptureFileName(QDateTime(today, QTime(0, 0, 5))), "today\r\n");
+        Put(CaptureFileName(QDateTime(today.addDays(-1), QTime(23, 59, 59))), "yesterday\r\n");
+        const QByteArray odd = QFile::encodeName(m_folder) + "/caf\xe9.prn";
+        const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "Latin-1 name\n", 13), 13);
+        ::close(fd);
+        ::utime(odd.constData(), nullptr);
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QStringList rows = Rows(dialog->List()).mid(0, 3);
+        for (QString &row : rows)
+            row = row.section(u'|', 0, 0).section(u' ', 0, 0) + u'|' + row.section(u'|', 2);
+        QCOMPARE(rows,
+                 (QStringList{QStringLiteral("Today|Latin-1 name"), QStringLiteral("Today|today"),
+                              QStringLiteral("Yesterday|yesterday")}));
+        QCOMPARE(dialog->List()->topLevelItem(1)->text(0), QStringLiteral("Today 00:00:05"));
+        dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+        TPrintoutWindow *earlier = dialog->OpenChosen();
+        QVERIFY(earlier);
+        QCOMPARE(earlier->Path(), odd);
+        QVERIFY(QTest::qWaitForWindowExposed(earlier));
+        QTRY_COMPARE(BodyText(earlier->reportView()), ExpectedPageText("Latin-1 name\n"));
+    }
+
+public Q_SLOTS:
+    void OpenUrl(const QUrl &url) { m_opened << url; }
+
+private:
+    QList<QUrl> m_opened;
 };
 
 SCRIVET_APPTEST_MAIN(TestEarlierPrintouts)

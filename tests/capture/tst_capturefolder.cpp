@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,20 +158,37 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(names.cbegin(), names.cbegin() + 2),
                  (QSet<QString>{QStringLiteral("link.prn"), QStringLiteral("fifo.prn")}));
         const auto entry = [&](const QString &name) { return entries.at(names.indexOf(name)); };
-        QCOMPARE(entry(QStringLiteral("2026-12-30 09.00.00.prn")).firstLine,
-                 QByteArray("BATTERY TEST"));
+        QCOMPARE(entry(QStringLiteral("2026-12-30 09.00.00.prn")).lines,
+                 (QList<QByteArray>{"BATTERY TEST", "Rated"}));
         QCOMPARE(entry(QStringLiteral("2026-12-30 09.00.00.prn")).time,
                  QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
         QCOMPARE(entry(QStringLiteral("empty.prn")).time, kNow.addDays(-1));
-        QCOMPARE(entry(QStringLiteral("empty.prn")).firstLine, QByteArray());
+        QCOMPARE(entry(QStringLiteral("empty.prn")).lines, QList<QByteArray>());
         QVERIFY(entry(QStringLiteral("empty.prn")).problem.isEmpty());
         QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).size, 2ll << 30);
-        QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).firstLine, QByteArray("huge"));
+        QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).lines, QList<QByteArray>{"huge"});
         QCOMPARE(entry(QStringLiteral("link.prn")).problem,
                  QStringLiteral("it is a symbolic link"));
         QCOMPARE(entry(QStringLiteral("fifo.prn")).problem,
                  QStringLiteral("it is not a plain file"));
         QVERIFY(ListCaptures(m_dir.path() + QStringLiteral("/absent")).isEmpty());
+    }
+
+    // Listed and read back by the system's bytes: a name that is not UTF-8 opens too.
+    void readsByTheNamesBytes() {
+        const QByteArray name = "2026-12-31 08.15.02 \xe9t\xe9.prn";
+        const QByteArray path = QFile::encodeName(m_folder) + '/' + name;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "Latin-1 name\n", 13), 13);
+        ::close(fd);
+        const QList<TCaptureEntry> entries = ListCaptures(m_folder);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().path, path);
+        QCOMPARE(entries.first().lines, QList<QByteArray>{"Latin-1 name"});
+        const TCaptureRead read = ReadCapture(entries.first().path);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.bytes, QByteArray("Latin-1 name\n"));
     }
 
     void readsBack_data() {
@@ -186,7 +204,9 @@ private Q_SLOTS:
         QTest::newRow("folder") << "folder.prn" << QByteArray()
                                 << QStringLiteral("it is not a plain file");
         QTest::newRow("huge") << "huge.prn" << QByteArray()
-                              << QStringLiteral("it is too large to open (2048 MB)");
+                              << QStringLiteral(
+                                     "it is too large to open (2048 MiB, at most %1 MiB)")
+                                     .arg(kMaxCaptureBytes >> 20);
     }
     void readsBack() {
         QFETCH(QString, name);

@@ -124,13 +124,17 @@ private Q_SLOTS:
             {"device letter, lower case", u"m\u03c9"_s, u""_s, u"1 of 1"_s, 1},
             {"not there", u"P0999"_s, u""_s, u"No matches"_s, 0},
             {"not there, Enter", u"P0999"_s, u"Enter"_s, u"No matches"_s, 0},
+            // A blank typed stands for any run of blanks: spaces, tabs, no-break spaces.
             {"a run of blanks", u"rated:    640 a"_s, u""_s, u"1 of 1"_s, 1},
-            {"one blank for a run", u"Rated: 640"_s, u""_s, u"No matches"_s, 0},
+            {"one blank for a run", u"Rated: 640"_s, u""_s, u"1 of 1"_s, 1},
             {"across a line break", u"CodesP0420"_s, u""_s, u"No matches"_s, 0},
-            // A tab shows as a blank; a run of them as one, beside a no-break space as two.
+            {"a blank for a line break", u"codes p0420"_s, u""_s, u"No matches"_s, 0},
             {"a tab", u"Volts 12.6"_s, u""_s, u"1 of 1"_s, 1},
             {"a run of tabs", u"amps 75  mv"_s, u""_s, u"1 of 1"_s, 1},
-            {"two blanks for a run of tabs", u"amps  75"_s, u""_s, u"No matches"_s, 0},
+            {"two blanks for a run of tabs", u"amps  75"_s, u""_s, u"1 of 1"_s, 1},
+            {"a no-break space typed", u"amps\u00a075 mv"_s, u""_s, u"1 of 1"_s, 1},
+            {"blanks before and after", u" codes "_s, u""_s, u"1 of 1"_s, 1},
+            {"blanks only", u"  "_s, u""_s, u"1 of 13"_s, 13},
         };
         for (const auto &[name, typed, keys, count, marked] : rows)
             QTest::newRow(name) << typed << keys.split(u' ', Qt::SkipEmptyParts) << count << marked;
