@@ -7,8 +7,8 @@
 #include "ConfirmBox.h"
 #include "FindBar.h"
 #include "PageActions.h"
-#include "PageReading.h"
 #include "PageTemplate.h"
+#include "ReadingTools.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "WindowSize.h"
@@ -26,7 +26,7 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
     m_view->ShowMessage = ShowConfirmBox;
     m_view->SetLogoFile(LogoFile());
     setCentralWidget(m_view);
-    const TPageReading reading = SetUpPageReading(
+    const TReadingTools reading = AddReadingTools(
         this, m_view, [this] { Print(); }, [this] { SavePdf(); });
     m_findBar = reading.findBar;
     m_zoom = reading.zoom;

@@ -15,9 +15,9 @@
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
 #include "PageActions.h"
-#include "PageReading.h"
 #include "PageTemplate.h"
 #include "PortMenu.h"
+#include "ReadingTools.h"
 #include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -45,8 +45,8 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, 
 
 }  // namespace
 
-TForm1::TForm1(THardware hardware, QWidget *parent)
-    : QMainWindow(parent), m_hardware(std::move(hardware)), m_portRules(m_hardware.PortEntry) {
+TForm1::TForm1(TWindowWiring wiring, QWidget *parent)
+    : QMainWindow(parent), m_wiring(std::move(wiring)), m_portRules(m_wiring.PortEntry) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Scrivet v" SCRIVET_VERSION));
     // X11 leaves a new window's size to the program.
@@ -108,8 +108,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     setWindowTitle(windowTitle() + QStringLiteral("PR"));
     ReportHtml.clear();
-    ReportView =
-        m_hardware.NewReportView ? m_hardware.NewReportView(Panel1) : new TReportView(Panel1);
+    ReportView = m_wiring.NewReportView ? m_wiring.NewReportView(Panel1) : new TReportView(Panel1);
     if (!ReportView)
         return;
     ReportView->setObjectName(QStringLiteral("ReportView"));
@@ -122,12 +121,12 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SetUpReading() {
-    const TPageReading reading = SetUpPageReading(
+    const TReadingTools reading = AddReadingTools(
         this, ReportView, [this] { ToolButton2Click(); }, [this] { SavePdfClick(); });
     FindBar1 = reading.findBar;
     StatusZoom = reading.zoom;
     Capture =
-        new TReportCapture(m_hardware.PrintoutsFolder, this, ReportView, reading.actions->earlier);
+        new TReportCapture(m_wiring.PrintoutsFolder, this, ReportView, reading.actions->earlier);
     connect(Capture, &TReportCapture::Saved, this, &TForm1::AppendPrintout);
 }
 
@@ -155,7 +154,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TForm1::Timer1Timer() {
-    const QByteArray list = m_hardware.ListSerialPorts();
+    const QByteArray list = m_wiring.ListSerialPorts();
     if (m_portRules.ListChanged(list, KnownPorts)) {
         SelectFromList(list);
         return;
@@ -193,7 +192,7 @@ int TForm1::TakeQueued() {
 
 void TForm1::SelectFromList(const QByteArray &list) {
     const TPortRules::TChoice choice = m_portRules.Choose(list, std::exchange(KnownPorts, list));
-    const QList<QAction *> items = FillPortMenu(PopupMenu1, choice.names, m_hardware.DescribePort);
+    const QList<QAction *> items = FillPortMenu(PopupMenu1, choice.names, m_wiring.DescribePort);
     for (QAction *item : items)
         connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
     AutoSelecting = true;
@@ -215,7 +214,7 @@ void TForm1::PortItemClick(QAction *Sender) {
     const quint64 selection = ++m_selections;
     m_portRules.BeginSelection(port);
     CheckPortItem(PopupMenu1, std::nullopt);
-    SerialPort = m_hardware.NewSerial();
+    SerialPort = m_wiring.NewSerial();
     SerialPort->OpenPort(port);
     if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
         for (int retry = 0; retry < kAutoRetries; ++retry) {

@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "Hardware.h"
 #include "PortRules.h"
+#include "WindowWiring.h"
 
 class QAction;
 class QLabel;
@@ -22,7 +22,7 @@ class TReportView;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(THardware hardware, QWidget *parent = nullptr);
+    explicit TForm1(TWindowWiring wiring, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Controls, under their designer names (also their objectName).
@@ -72,7 +72,7 @@ private:
     // then to the page. Returns the read's error.
     int TakeQueued();
 
-    THardware m_hardware;
+    TWindowWiring m_wiring;
     std::unique_ptr<TBlockSerial> SerialPort;
     TReportView *ReportView = nullptr;
     QByteArray ReportHtml;

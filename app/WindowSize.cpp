@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "PageReading.h"
+#include "ReadingTools.h"
 #include "ZoomSteps.h"
 
 namespace {

@@ -14,14 +14,14 @@ int main(int argc, char **argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.scrivet.Scrivet"));
 
     const TSysfsPortLister ports;
-    THardware hardware;
-    hardware.ListSerialPorts = [&ports] { return ports.ListSerialPorts(); };
-    hardware.DescribePort = [&ports](const QByteArray &name) { return ports.DescribePort(name); };
-    hardware.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
-    hardware.PortEntry = [&ports](const QByteArray &name) { return ports.PortEntry(name); };
-    hardware.PrintoutsFolder = PrintoutsFolder();
+    TWindowWiring wiring;
+    wiring.ListSerialPorts = [&ports] { return ports.ListSerialPorts(); };
+    wiring.DescribePort = [&ports](const QByteArray &name) { return ports.DescribePort(name); };
+    wiring.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
+    wiring.PortEntry = [&ports](const QByteArray &name) { return ports.PortEntry(name); };
+    wiring.PrintoutsFolder = PrintoutsFolder();
 
-    TForm1 form(std::move(hardware));
+    TForm1 form(std::move(wiring));
     form.show();
     return app.exec();
 }

@@ -761,7 +761,7 @@ int main(int argc, char **argv) {
         int listed = 0;
         QByteArray connectedTo;
         {
-            const THardware hardware = five.Hardware();
+            const TWindowWiring hardware = five.Hardware();
             TForm1 form(hardware);
             form.show();
             Spin(10000, [&] { return Connected(form) && form.reportView()->IsIdle(); });
@@ -781,7 +781,7 @@ int main(int argc, char **argv) {
         const double machineListUs =
             MicrosecondsPerCall(2000, [&machine] { machine.ListSerialPorts(); });
         // The same reads after 500 ms of sleep each, from a plain thread.
-        const THardware fiveHardware = five.Hardware();
+        const TWindowWiring fiveHardware = five.Hardware();
         const TWakeFloor floor =
             MeasureWakeFloor(seconds, {[&fiveHardware] { fiveHardware.ListSerialPorts(); },
                                        [&machine] { machine.ListSerialPorts(); }});
@@ -848,7 +848,7 @@ int main(int argc, char **argv) {
     if (only.isEmpty() || only == QLatin1String("latency")) {
         // As main() wires it, every report kept on disk as it arrives: here in a folder of
         // this run's own, on the file system of the user's data folder.
-        THardware latencyHardware = five.Hardware();
+        TWindowWiring latencyHardware = five.Hardware();
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QDir().mkpath(data);
         const QTemporaryDir captures(data + QStringLiteral("/scrivet-bench-XXXXXX"));

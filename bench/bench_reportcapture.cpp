@@ -43,7 +43,7 @@ TSpread Measure(int seconds, int syncMs) {
     if (!ports.Plug("ttyUSB0"))
         return {};
     QTemporaryDir folder;
-    THardware hw = ports.Hardware();
+    TWindowWiring hw = ports.Hardware();
     hw.PrintoutsFolder = folder.path() + QStringLiteral("/printouts");
     TForm1 form(std::move(hw));
     form.show();

@@ -135,7 +135,7 @@ int RunChild() {
     TPtyPorts ports;
     if (!ports.Plug("ttyUSB0"))
         return 2;
-    THardware hw = ports.Hardware();
+    TWindowWiring hw = ports.Hardware();
     hw.PrintoutsFolder = PrintoutsFolder();
     TForm1 form(std::move(hw));
     form.show();
@@ -163,7 +163,7 @@ class TestCapture : public QObject {
     std::unique_ptr<TForm1> ConnectedForm(TPtyPorts &ports) {
         if (!ports.Plug("ttyUSB0"))
             return nullptr;
-        THardware hw = ports.Hardware();
+        TWindowWiring hw = ports.Hardware();
         hw.PrintoutsFolder = m_folder;
         auto form = std::make_unique<TForm1>(std::move(hw));
         form->Timer1->stop();
@@ -234,7 +234,7 @@ private Q_SLOTS:
                      QStringLiteral("%1 lines shown, %2 saved").arg(shown).arg(saved.count('\n'))));
 
         // The restart.
-        THardware hw = NoPorts();
+        TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         TForm1 form(std::move(hw));
         form.show();
@@ -362,7 +362,7 @@ private Q_SLOTS:
                                  PutCapture(m_folder, written.addSecs(-120)),
                                  PutCapture(m_folder, written.addSecs(-600))};
         const QString old = PutCapture(m_folder, written.addDays(-91));
-        THardware hw = NoPorts();
+        TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         TForm1 form(std::move(hw));
         form.Timer1->stop();
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_folder));
         QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0777) == 0);
         {
-            THardware hw = NoPorts();
+            TWindowWiring hw = NoPorts();
             hw.PrintoutsFolder = m_folder;
             TForm1 form(std::move(hw));
             form.Timer1->stop();
@@ -532,7 +532,7 @@ private Q_SLOTS:
 
     // Without a folder to keep them in, nothing is kept and nothing is said.
     void noFolder() {
-        THardware hw = NoPorts();
+        TWindowWiring hw = NoPorts();
         TForm1 form(std::move(hw));
         form.Timer1->stop();
         form.Capture->Append("bytes");

@@ -190,7 +190,7 @@ private Q_SLOTS:
                             m_folder + QStringLiteral("/2026-12-31 10.00.00.prn")));
         // Of ours and old: the window's start removes it.
         const QString old = Put(QStringLiteral("2026-01-02 12.00.00.prn"), "old", kLongAgo);
-        THardware hw = NoPorts();
+        TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         m_form = std::make_unique<TForm1>(std::move(hw));
         QVERIFY(!QFile::exists(old));

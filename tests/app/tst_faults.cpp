@@ -32,7 +32,7 @@ QString Connected(const QByteArray &port) {
 void NoView() {
     TPtyPorts ports;
     QVERIFY(ports.Plug("ttyUSB0"));
-    THardware hw = ports.Hardware();
+    TWindowWiring hw = ports.Hardware();
     int asked = 0;
     hw.NewReportView = [&](QWidget *) -> TReportView * {
         ++asked;

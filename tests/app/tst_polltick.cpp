@@ -232,7 +232,7 @@ private Q_SLOTS:
     void oneListReadPerTick() {
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
-        THardware hardware = ports.Hardware();
+        TWindowWiring hardware = ports.Hardware();
         int reads = 0;
         hardware.ListSerialPorts = [&reads, list = hardware.ListSerialPorts] {
             ++reads;
@@ -268,7 +268,7 @@ private Q_SLOTS:
         TErroredReads::Error = error;
         ports.NewSerial = [] { return std::make_unique<TErroredReads>(); };
         QVERIFY(ports.Plug("ttyUSB0"));
-        THardware hardware = ports.Hardware();
+        TWindowWiring hardware = ports.Hardware();
         hardware.PrintoutsFolder = folder.path();
         TForm1 form(std::move(hardware));
         form.Timer1->stop();
@@ -318,7 +318,7 @@ private Q_SLOTS:
             QVERIFY(ports.Plug("ttyUSB" + QByteArray::number(k)));
         if (!adding)
             QVERIFY(ports.Plug("ttyUSB9"));
-        THardware hardware = ports.Hardware();
+        TWindowWiring hardware = ports.Hardware();
         hardware.PrintoutsFolder = folder.path();
         TForm1 form(std::move(hardware));
         TBoxCatcher boxes;

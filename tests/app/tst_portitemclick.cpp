@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_ports.clear();
         m_log = std::make_unique<SpyLog>();
         m_log->clock.start();
-        THardware hardware;
+        TWindowWiring hardware;
         hardware.ListSerialPorts = [this] { return m_ports; };
         hardware.NewSerial = [this] { return std::make_unique<SpySerial>(*m_log); };
         m_form = std::make_unique<TForm1>(std::move(hardware));

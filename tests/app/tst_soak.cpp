@@ -353,7 +353,7 @@ private Q_SLOTS:
         };
 
         TPtyPorts ports;
-        THardware machine = ports.Hardware();
+        TWindowWiring machine = ports.Hardware();
         TForm1 form(ports.Hardware());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -119,8 +119,8 @@ public:
     }
 
     // The window's machine: the ports of this tree, or Scripted when it is not null.
-    THardware Hardware() {
-        THardware hw;
+    TWindowWiring Hardware() {
+        TWindowWiring hw;
         hw.ListSerialPorts = [this] {
             return Scripted.isNull() ? m_lister.ListSerialPorts() : Scripted;
         };

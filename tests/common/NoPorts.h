@@ -5,8 +5,8 @@
 #include "BlockSerial.h"
 #include "ScrivetUnit1.h"
 
-inline THardware NoPorts() {
-    THardware hw;
+inline TWindowWiring NoPorts() {
+    TWindowWiring hw;
     hw.ListSerialPorts = [] { return QByteArray(); };
     hw.NewSerial = [] { return std::make_unique<TBlockSerial>(); };
     return hw;

@@ -1,5 +1,6 @@
 #pragma once
-// What the window needs of the machine; main() wires the real ports, tests their own.
+// What main() wires into the window: the machine's ports, the view it shows pages in and
+// the folder its printouts go to. Tests wire their own.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -9,7 +10,7 @@ class QWidget;
 class TBlockSerial;
 class TReportView;
 
-struct THardware {
+struct TWindowWiring {
     // The port list text: the present ports' names joined by ",".
     std::function<QByteArray()> ListSerialPorts;
     // A tooltip for a port's menu item; may be unset.

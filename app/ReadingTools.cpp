@@ -1,4 +1,4 @@
-#include "PageReading.h"
+#include "ReadingTools.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -10,10 +10,10 @@
 #include "PageActions.h"
 #include "ReportView.h"
 
-TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
+TReadingTools AddReadingTools(QMainWindow *window, TReportView *view,
                               const std::function<void()> &print,
                               const std::function<void()> &savePdf) {
-    TPageReading reading;
+    TReadingTools reading;
     QStatusBar *status = window->statusBar();
     reading.zoom = new QLabel(status);
     reading.zoom->setObjectName(QStringLiteral("StatusZoom"));

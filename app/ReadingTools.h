@@ -11,7 +11,7 @@ class TFindBar;
 class TPageActions;
 class TReportView;
 
-struct TPageReading {
+struct TReadingTools {
     // Null without a view.
     TFindBar *findBar = nullptr;
     QLabel *zoom = nullptr;
@@ -22,7 +22,7 @@ struct TPageReading {
 // Sets it up in window for view (which may be null: then only the zoom label and the
 // print and save keys). print and savePdf are the window's own "Print" and "Save as
 // PDF...", for the keys anywhere in the window and for the page menu.
-TPageReading SetUpPageReading(QMainWindow *window, TReportView *view,
+TReadingTools AddReadingTools(QMainWindow *window, TReportView *view,
                               const std::function<void()> &print,
                               const std::function<void()> &savePdf);
 
