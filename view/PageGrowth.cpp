@@ -1,5 +1,6 @@
 #include "PageGrowth.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantMap>
 
@@ -263,9 +264,6 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
 }
 
 QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
-    // The markup growth.js gives a block.
-    constexpr auto kOpen = "<div style=\"display:inline-block;width:100%\">"sv;
-    constexpr auto kClose = "</div><wbr>"sv;
     std::vector<qsizetype> breakEnds;
     if (!shape.known || !TextRegion(page, shape.textFrom, shape.footAt, &breakEnds))
         return page;
@@ -275,13 +273,14 @@ QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
     // Behind a field or the logo the first block starts with the line after the next break.
     const qsizetype from = shape.headElements > 0 ? 1 : 0;
     QByteArray served;
-    served.reserve(page.size() + (count / kBlockLines) * qsizetype(kOpen.size() + kClose.size()));
+    served.reserve(page.size() +
+                   (count / kBlockLines) * qsizetype(kBlockOpen.size() + kBlockClose.size()));
     qsizetype copied = from ? breakEnds.front() : shape.textFrom;
     served.append(page.constData(), copied);
     for (qsizetype end = from + kBlockLines - 1; end < count - kFlatLines; end += kBlockLines) {
-        served.append(kOpen.data(), qsizetype(kOpen.size()));
+        served.append(kBlockOpen.data(), qsizetype(kBlockOpen.size()));
         served.append(page.constData() + copied, breakEnds[size_t(end)] - copied);
-        served.append(kClose.data(), qsizetype(kClose.size()));
+        served.append(kBlockClose.data(), qsizetype(kBlockClose.size()));
         copied = breakEnds[size_t(end)];
     }
     served.append(page.constData() + copied, page.size() - copied);
@@ -298,9 +297,21 @@ QString GrowthCall(const TPageGrowth &growth) {
             {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
             {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
             {QStringLiteral("headElements"), growth.nextShape.headElements},
-            {QStringLiteral("blockLines"), int(kBlockLines)},
-            {QStringLiteral("flatLines"), int(kFlatLines)},
         });
+}
+
+QString BlockDefinitions() {
+    const auto text = [](std::string_view markup) {
+        return QString::fromLatin1(markup.data(), qsizetype(markup.size()));
+    };
+    const QJsonObject blocks{
+        {QStringLiteral("open"), text(kBlockOpen)},
+        {QStringLiteral("close"), text(kBlockClose)},
+        {QStringLiteral("lines"), int(kBlockLines)},
+        {QStringLiteral("flatLines"), int(kFlatLines)},
+    };
+    return QStringLiteral("const scrivetBlocks = %1;\n")
+        .arg(QString::fromUtf8(QJsonDocument(blocks).toJson(QJsonDocument::Compact)));
 }
 
 bool ReadGrowthAnswer(const QVariant &answer) {

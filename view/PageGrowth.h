@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 class QVariant;
 
 // What the view knows of the parse of a page it shows.
@@ -68,6 +70,13 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
 // lines a block, while at least kFlatLines stay after the last one as they came.
 constexpr qsizetype kBlockLines = 1000;
 constexpr qsizetype kFlatLines = 1000;
+// A block's markup: kBlockOpen, its lines with their breaks, kBlockClose. The element after
+// the block ends the line the block stands on (see growth.js).
+inline constexpr std::string_view kBlockOpen = "<div style=\"display:inline-block;width:100%\">";
+inline constexpr std::string_view kBlockClose = "</div><span></span>";
+
+// The blocks' sizes and markup as growth.js reads them, the statement put before it.
+QString BlockDefinitions();
 
 // The page as the view serves it for a whole load: the lines of a long one in the blocks
 // growth.js puts them into as the page grows, in the same places, so that the browser lays

@@ -5,6 +5,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "PageGrowth.h"
+
 namespace {
 
 QString ScriptSource(const QString &name) {
@@ -14,20 +16,22 @@ QString ScriptSource(const QString &name) {
     return QString::fromUtf8(file.readAll());
 }
 
-void Install(QWebEngineScriptCollection *scripts, const QString &name) {
+void Install(QWebEngineScriptCollection *scripts, const QString &name,
+             const QString &definitions = {}) {
     QWebEngineScript script;
     script.setName(name);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     // A world of its own: nothing of the page's own scripts (it has none) can interfere.
     script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(ScriptSource(name));
+    script.setSourceCode(definitions + ScriptSource(name));
     scripts->insert(script);
 }
 
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
-    for (const QString &name :
-         {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("growth.js")})
+    for (const QString &name : {QStringLiteral("scroll.js"), QStringLiteral("find.js")})
         Install(profile->scripts(), name);
+    // The blocks of lines are defined once, where the page's bytes are put into them.
+    Install(profile->scripts(), QStringLiteral("growth.js"), BlockDefinitions());
 }

@@ -71,14 +71,16 @@ QByteArray Lines(int from, int to) {
 // Lines of every kind a long printout has, numbered from..to: empty ones, blanks only
 // (tabs, which a line start collapses), indented, wider than the view with and without
 // places to wrap, and letters beyond Latin-1. Around line 1000, where the first block of a
-// long page ends, lines that show nothing come in a run.
+// long page ends, and around line 2000, where the last one ends (an empty line first after
+// it on the plain page, a blank one on the logo page), lines that show nothing come in a run.
 QByteArray MixedLines(int from, int to) {
     QByteArray lines;
     for (int i = from; i < to; ++i) {
         const QByteArray n = QByteArray::number(i);
-        if ((i >= 997 && i <= 1000) ? i % 2 == 1 : i % 7 == 3)
+        const bool firstEnd = i >= 997 && i <= 1000, lastEnd = i >= 1998 && i <= 2001;
+        if (firstEnd ? i % 2 == 1 : lastEnd ? i % 2 == 0 : i % 7 == 3)
             lines += "<br>";
-        else if ((i >= 997 && i <= 1000) || i % 11 == 5)
+        else if (firstEnd || lastEnd || i % 11 == 5)
             lines += "\t\t<br>";
         else if (i % 17 == 0)
             lines += "wrap" + n + QByteArray("-here").repeated(60) + "<br>";
@@ -128,6 +130,39 @@ QString SelectBetweenBreaks(TReportView *view, int from, int to) {
                               .arg(from)
                               .arg(to))
         .toString();
+}
+
+// Sends key with Ctrl to the view's page, as a user's keystroke.
+bool CtrlKey(TReportView *view, Qt::Key key) {
+    view->activateWindow();
+    if (!QTest::qWaitForWindowActive(view))
+        return false;
+    QWidget *page = view->focusProxy() ? view->focusProxy() : view;
+    page->setFocus();
+    QTest::keyClick(page, key, Qt::ControlModifier);
+    return true;
+}
+
+// Ctrl+A, until the page has taken it: a view just shown may not have its keys yet.
+bool SelectAll(TReportView *view) {
+    for (int i = 0; i < 20; ++i) {
+        if (!CtrlKey(view, Qt::Key_A))
+            return false;
+        QTest::qWait(100);
+        if (!Evaluate(view, QStringLiteral("getSelection().isCollapsed")).toBool())
+            return true;
+    }
+    return false;
+}
+
+// What Ctrl+C puts on the clipboard; empty when nothing came within 10 s.
+QString CopiedText(TReportView *view) {
+    QApplication::clipboard()->clear();
+    if (!CtrlKey(view, Qt::Key_C))
+        return {};
+    if (!QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 10000))
+        return {};
+    return QApplication::clipboard()->text();
 }
 
 }  // namespace
@@ -437,12 +472,13 @@ private Q_SLOTS:
                      qPrintable(FirstDifference(document, freshDocument)));
             // What the blocks are held against: the same document with its lines back in
             // the body, as the page's bytes have them.
-            Evaluate(m_fresh.get(), QStringLiteral("for (const end of [...document."
-                                                   "querySelectorAll('wbr')]) { const block = "
-                                                   "end.previousElementSibling; end.remove(); "
-                                                   "block.replaceWith(...block.childNodes); }"));
+            Evaluate(m_fresh.get(),
+                     QStringLiteral("for (const end of [...document."
+                                    "querySelectorAll('body > span')]) { const block = "
+                                    "end.previousElementSibling; end.remove(); "
+                                    "block.replaceWith(...block.childNodes); }"));
             QCOMPARE(Evaluate(m_fresh.get(), QStringLiteral("document.querySelectorAll('div, "
-                                                            "wbr').length")),
+                                                            "span').length")),
                      QVariant(0));
             QSignalSpy freshFound(m_fresh.get(), &TReportView::FindCounted);
             m_fresh->Find(QStringLiteral("line 1"));
@@ -484,6 +520,42 @@ private Q_SLOTS:
             QCOMPARE(copies.at(0), copies.at(1));
             QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
         }
+    }
+
+    // Ctrl+A selects the whole page, and on a page that grows the selection goes on
+    // covering all of it, new lines included: so also when the growth puts lines into a
+    // block. Ctrl+C then copies the whole text, as from a fresh load selected whole.
+    void selectAllFollowsTheEnd_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("no block forms") << kPlainHead << 800;
+        QTest::newRow("a block forms, plain page") << kPlainHead << 2400;
+        QTest::newRow("a block forms, logo page") << kLogoHead << 2400;
+    }
+    void selectAllFollowsTheEnd() {
+        QFETCH(QByteArray, head);
+        QFETCH(int, lines);
+        QByteArray body = MixedLines(0, lines - 600);
+        QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        QVERIFY(SelectAll(m_view.get()));
+        for (int from = lines - 600; from < lines; from += 100) {
+            body += MixedLines(from, from + 100);
+            QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        }
+        QVERIFY(m_view->page() == shown);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.querySelectorAll('div')"
+                                                       ".length"))
+                     .toInt(),
+                 lines > 2000 ? 1 : 0);
+        const QString copied = CopiedText(m_view.get());
+        m_fresh->LoadPage(head + body + kFoot);
+        QVERIFY(WaitIdle(m_fresh.get()));
+        QVERIFY(SelectAll(m_fresh.get()));
+        const QString fresh = CopiedText(m_fresh.get());
+        // Every line, the last one's break aside.
+        QVERIFY2(fresh.count(u'\n') >= lines - 1, qPrintable(QString::number(fresh.count(u'\n'))));
+        QVERIFY2(copied == fresh, qPrintable(FirstDifference(copied, fresh)));
     }
 
     // Pages faster than the view takes them, growing while an update is applied, with

@@ -123,7 +123,7 @@ private Q_SLOTS:
     }
 
     // A whole load's long page comes with its lines in blocks of 1,000, each with its line
-    // breaks and a <wbr> after it, while 1,000 lines stay as they came; taken out again,
+    // breaks and an empty <span> after it, while 1,000 lines stay as they came; taken out again,
     // the markup leaves the page's own bytes.
     void linesInBlocks_data() {
         QTest::addColumn<QByteArray>("page");
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, firstStart);
         QFETCH(QByteArray, firstEnd);
         const QByteArray open = "<div style=\"display:inline-block;width:100%\">";
-        const QByteArray close = "</div><wbr>";
+        const QByteArray close = "</div><span></span>";
         const QByteArray served = WithLinesInBlocks(page, ScanPage(page));
         QCOMPARE(served.count(open), blocks);
         QCOMPARE(served.count(close), blocks);
