@@ -164,6 +164,18 @@ bool TextRegion(const QByteArray &page, qsizetype from, qsizetype end,
     return true;
 }
 
+// Where the parse of text may restart: behind page[at - 1] the tokenizer reads text
+// afresh, and what it made of the bytes before is not changed by the bytes after. Behind
+// a letter or digit a character reference may go on, behind "&" or "#" one starts, behind
+// "<" or "</" a tag, and a CR is joined with the LF after it.
+bool TextRestartsAt(const QByteArray &page, qsizetype at) {
+    const char c = page.at(at - 1);
+    const bool alphanumeric =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return !alphanumeric && c != '&' && c != '#' && c != '<' && c != '\r' &&
+           !(c == '/' && page.at(at - 2) == '<');
+}
+
 // The length of the longest common prefix of a[0, size) and b[0, size).
 qsizetype CommonPrefix(const char *a, const char *b, qsizetype size) {
     // Whole blocks by memcmp, which is many times faster than a loop over bytes.
@@ -244,20 +256,28 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
         before = open;
     }
     // The tails travel to the page as one script: a long one is a read of its own, which a
-    // whole load streams to the browser instead.
-    if (next.size() - restart > kMaxGrowthTail)
-        return growth;
+    // whole load streams to the browser instead. Where the line before the change is that
+    // long, the tails start inside its text instead.
+    qsizetype from = restart;
+    if (next.size() - restart > kMaxGrowthTail) {
+        from = same;
+        while (from > restart && !TextRestartsAt(shown, from))
+            --from;
+        if (from == restart || next.size() - from > kMaxGrowthTail)
+            return growth;
+    }
     const qsizetype nextFoot = next.size() - qsizetype(kFoot.size());
     std::vector<qsizetype> after;
-    if (!TextRegion(shown, restart, shape.footAt, &after) ||
-        !TextRegion(next, restart, nextFoot, nullptr))
+    if (!TextRegion(shown, from, shape.footAt, &after) ||
+        !TextRegion(next, from, nextFoot, nullptr))
         return growth;
     growth.possible = true;
-    growth.restartAt = restart;
+    growth.restartAt = from;
+    growth.withinText = from > restart;
     growth.anchorTag = restart > shape.textFrom ? QByteArray("BR") : shape.anchorTag;
     growth.elementsAfter = int(after.size());
-    growth.shownTail = shown.mid(restart);
-    growth.nextTail = next.mid(restart);
+    growth.shownTail = shown.mid(from);
+    growth.nextTail = next.mid(from);
     growth.nextShape = shape;
     growth.nextShape.footAt = nextFoot;
     return growth;
@@ -294,6 +314,7 @@ QString GrowthCall(const TPageGrowth &growth) {
         {
             {QStringLiteral("anchorTag"), QString::fromLatin1(growth.anchorTag)},
             {QStringLiteral("elementsAfter"), growth.elementsAfter},
+            {QStringLiteral("withinText"), growth.withinText},
             {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
             {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
             {QStringLiteral("headElements"), growth.nextShape.headElements},

@@ -45,7 +45,12 @@ struct TPageGrowth {
     // Where the pages' parse restarts: right behind a "<br>" or "</br>" of the shown page
     // (or at its textFrom), before the first byte in which the pages differ.
     qsizetype restartAt = 0;
-    // The element before restartAt: "BR", or the shape's anchorTag.
+    // False: restartAt is right behind a line break or at textFrom. True: it is inside the
+    // text that follows one (a line longer than a tail may carry: a device that ends its
+    // lines with CR alone prints one line), at a byte behind which the parser reads text
+    // afresh, so that the shown page's last text is its text up to there plus the tail's.
+    bool withinText = false;
+    // The element before the text restartAt is in: "BR", or the shape's anchorTag.
     QByteArray anchorTag;
     // The "<br>" and "</br>" of the shown page from restartAt on: the elements that follow
     // the anchor in the live document.
@@ -63,7 +68,9 @@ constexpr qsizetype kMaxGrowthTail = 256 * 1024;
 
 // The growth from shown (of the given shape) to next, possible when next is shown grown
 // at the end of its body: the same up to a point inside the text region, the rest text,
-// "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long.
+// "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long, from
+// the last line break before the first changed byte or, where that is further back, from
+// inside the text after it.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
 // A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines

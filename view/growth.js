@@ -3,6 +3,7 @@
 //   anchorTag      the tag name of the element the parse restarts behind, "" for the
 //                  start of the body;
 //   elementsAfter  how many "<br>" of the shown page follow that anchor;
+//   withinText     whether the restart is inside the text right after the anchor;
 //   shownTail, nextTail  both pages from the restart to their end, in base64;
 //   headElements   the elements of the body before its text, among them the fields.
 // How lines go into blocks (see below) comes in scrivetBlocks, defined before this script:
@@ -148,7 +149,36 @@
     const live = [];
     for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
       live.push(node);
-    const was = parse(growth.shownTail).childNodes;
+    const was = Array.from(parse(growth.shownTail).childNodes);
+    const next = parse(growth.nextTail);
+    // Where the tails start inside the text after the anchor, the live text there is its
+    // text before the restart, then the shown tail's: only the latter is checked and
+    // changed. (The parser splits a long text into several nodes.)
+    let growText = () => {};
+    if (growth.withinText) {
+      const texts = list => list.slice(0, list.findIndex(n => n.nodeType !== 3) >>> 0);
+      const joined = list => list.map(n => n.data).join('');
+      const run = texts(live), nextRun = texts(Array.from(next.childNodes));
+      const shownText = joined(texts(was)), nextText = joined(nextRun);
+      let rest = shownText.length;
+      for (let i = run.length - 1; i >= 0 && rest > 0; --i) {
+        const data = run[i].data, take = Math.min(data.length, rest);
+        if (data.slice(data.length - take) !== shownText.slice(rest - take, rest))
+          return {grown: false};
+        rest -= take;
+      }
+      if (!run.length) return {grown: false};
+      const last = run[run.length - 1];
+      const appended = nextText.startsWith(shownText);
+      if (rest > 0 || (!appended && last.length < shownText.length)) return {grown: false};
+      live.splice(0, run.length);
+      was.splice(0, texts(was).length);
+      growText = () => {
+        if (appended) last.appendData(nextText.slice(shownText.length));
+        else last.replaceData(last.length - shownText.length, shownText.length, nextText);
+        for (const node of nextRun) node.remove();
+      };
+    }
     if (was.length !== live.length) return {grown: false};
     for (let i = 0; i < live.length; ++i)
       if (!live[i].isEqualNode(was[i])) return {grown: false};
@@ -156,7 +186,7 @@
     const view = document.scrollingElement;
     const top = view.scrollTop, left = view.scrollLeft;
     const follow = scrivetEndInView().inView;
-    const next = parse(growth.nextTail);
+    growText();
     const nodes = next.childNodes;
     let kept = 0;
     for (; kept < live.length && kept < nodes.length; ++kept) {

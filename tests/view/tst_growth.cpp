@@ -17,6 +17,7 @@
 #include <csignal>
 
 #include "GuiTestMain.h"
+#include "PageGrowth.h"
 #include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -262,6 +263,47 @@ private Q_SLOTS:
         // Most growth went in place: the test is not a test of full loads alone.
         QVERIFY2(inPlace * 3 >= grown,
                  qPrintable(QStringLiteral("%1 of %2 in place").arg(inPlace).arg(grown)));
+    }
+
+    // A device that ends its lines with CR alone prints one line, longer than a growth's
+    // tail may be: it grows inside its text, cut anywhere, its end touched now and then,
+    // and after every page the document equals a fresh load of the same bytes.
+    void oneLongLineAsFreshLoad_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("plain page") << kPlainHead;
+        QTest::newRow("logo page") << kLogoHead;
+    }
+    void oneLongLineAsFreshLoad() {
+        QFETCH(QByteArray, head);
+        QByteArray source = ReportSource();
+        source.replace("</br>", "\r").replace("<br>", "\r");
+        QByteArray body;
+        while (body.size() < kMaxGrowthTail + 40000)
+            body += source;
+        QRandomGenerator random(7);
+        QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        for (int step = 0; step < 16; ++step) {
+            if (step % 5 == 4) {
+                const qsizetype cut = random.bounded(1, 4);
+                body.chop(cut);
+                body += source.mid(qsizetype(random.bounded(int(source.size()))), cut + 1);
+            } else {
+                body += source.mid(qsizetype(random.bounded(int(source.size()))),
+                                   qsizetype(random.bounded(1, 60)));
+            }
+            const QByteArray page = head + body + kFoot;
+            QVERIFY(ShowAndWait(m_view.get(), page));
+            QVERIFY2(m_view->page() == shown, qPrintable(QString::number(step)));
+            m_fresh->LoadPage(page);
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString grown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(
+                grown == fresh,
+                qPrintable(
+                    QStringLiteral("step %1: %2").arg(step).arg(FirstDifference(grown, fresh))));
+        }
     }
 
     // Every byte value, added in place, reads as in a fresh load: the same decoder.
