@@ -29,7 +29,7 @@ constexpr auto kVehicleField =
 constexpr auto kDateField =
     "Date Tested&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp <input id=\"c\" size=\"20\" "
     "style=\"border-style:solid; border-width:1px;\"></br></br>"sv;
-constexpr auto kFoot = "</BODY></HTML>"sv;
+constexpr auto kFoot = kPageFoot;
 
 static_assert(kHeadStart.size() + kStyle.size() + kBodyStart.size() == 125);
 static_assert(kHeadStart.size() == 12 && kStyle.size() == 107);

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 // The folder of the running program with its trailing "/".
 QString ProgramFolder();
 
@@ -20,6 +22,9 @@ inline constexpr qint64 kMaxLogoDecodedBytes = qint64(128) * 1024 * 1024;
 // kMaxLogoDecodedBytes; reads the header only. Anything else is not shown, as a broken
 // picture is not: a file that is no BMP, a header the browser would not draw, a size of 0.
 bool LogoWithinBound(const QString &path);
+
+// The end of every page, right after the body.
+inline constexpr std::string_view kPageFoot = "</BODY></HTML>";
 
 // The plain head, the body unchanged, the foot.
 QByteArray ComposePlainPage(const QByteArray &body);

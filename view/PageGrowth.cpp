@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "PageCall.h"
+#include "PageTemplate.h"
 
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr auto kFoot = "</BODY></HTML>"sv;
+constexpr auto kFoot = kPageFoot;
 
 // The bytes of a page being scanned; every step either takes what it expects or fails.
 class TScan {
