@@ -661,6 +661,29 @@ private Q_SLOTS:
         QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
     }
 
+    // The process of a page that loads off screen ends before the page is shown (a page
+    // too large for the machine's memory): the view goes on, and the next page shows.
+    void loadingPageProcessDies() {
+        const QByteArray page = kPlainHead + Lines(0, 60000) + kFoot;
+        m_view->ShowPage(page);
+        QWebEnginePage *loading = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWebEnginePage *candidate : m_view->findChildren<QWebEnginePage *>())
+                    if (candidate != m_view->page() && candidate->renderProcessPid() > 0)
+                        loading = candidate;
+                return loading != nullptr;
+            }(),
+            30000);
+        QVERIFY(!m_view->IsIdle());
+        QVERIFY(::kill(pid_t(loading->renderProcessPid()), SIGKILL) == 0);
+        QVERIFY(WaitIdle(m_view.get(), 120000));
+        const QByteArray next = kPlainHead + Lines(0, 3) + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), next));
+        QCOMPARE(m_view->ShownPage(), next);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), 3);
+    }
+
 private:
     static bool NewView(std::unique_ptr<TReportView> &view) {
         view = std::make_unique<TReportView>();
