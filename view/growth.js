@@ -115,9 +115,8 @@
         // Filled before it goes in: a selection's point in a moved line falls back to the
         // body where the line was, and so stays before the block, not behind it.
         const block = blocks.block.cloneNode();
-        const after = breaks[end].nextSibling;
         block.append(...lines);
-        body.insertBefore(block, after);
+        body.insertBefore(block, start);
         block.after(blocks.end.cloneNode());
       }
     });
