@@ -4,11 +4,14 @@
 //     QWebEngineView idling on the same page (and, for the timer's share, the window with
 //     no ports); also one tick timed directly;
 // (b) the time from bytes written at the device end of a pty to the page text showing
-//     them, at report sizes of 10 KB, 1 MB and 20 MB, against the view loading the same
-//     page whole (the path every chunk took before pages grew in place);
+//     them, at report sizes of 10 KB, 1 MB, 4 MB and 20 MB, lines ended with CR LF and with
+//     CR alone, against the view loading the same page whole (the path every chunk took
+//     before pages grew in place) and against the same at 10 KB;
 // (c) start-up: from the program's start to its window being viewable on the display (the
 //     first one mapped, as packaging/startup-time.sh takes it, and the one that stays),
-//     against a bare QWebEngineView program given the same start page before it is shown.
+//     against a bare QWebEngineView program given the same start page before it is shown;
+// (d) with --only earlier: an earlier printout's window for capture files of 4, 16 and
+//     64 MiB, its time to show, the whole program's memory and the window's longest stall.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,6 +55,7 @@
 #include "FakePorts.h"
 #include "PageTemplate.h"
 #include "PortList.h"
+#include "PrintoutWindow.h"
 #include "Printouts.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -75,6 +79,13 @@ QString Marker(const char *tag, int number) {
 // this one from every other: the page shows it once the whole printout is there.
 QByteArray Printout(const QString &marker) {
     return kBatteryPrintout + marker.toLatin1() + "\r\n";
+}
+
+// The same from a device that ends its lines with CR alone: the page is one line.
+bool g_crOnly = false;
+QByteArray DevicePrintout(const QString &marker) {
+    QByteArray printout = Printout(marker);
+    return g_crOnly ? printout.replace("\r\n", "\r") : printout;
 }
 
 bool AwaitIdle(TReportView *view, int timeoutMs = 60000) {
@@ -354,7 +365,7 @@ std::optional<Clock::time_point> AwaitText(TReportView *view, const QString &mar
         view->page()->runJavaScript(
             QStringLiteral("(() => { let text = '', node = document.body.lastChild;"
                            " for (let i = 0; node && i < 40; ++i, node = node.previousSibling)"
-                           " text = (node.nodeType === 3 ? node.data : '\\n') + text;"
+                           " text = (node.nodeType === 3 ? node.data.slice(-4000) : '\\n') + text;"
                            " return text; })()"),
             [&loop, view, marker, state, at, show](const QVariant &text) {
                 // A newer page answers for itself; an answer after the wait ended is moot.
@@ -427,7 +438,7 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
     for (int i = 0; form.reportHtml().size() < targetBytes;) {
         QByteArray printouts;
         for (const int end = i + batch; i < end; ++i)
-            printouts += Printout(Marker("Filler", i));
+            printouts += DevicePrintout(Marker("Filler", i));
         form.AppendPrintout(printouts);
     }
     AwaitIdle(view, 600000);
@@ -444,7 +455,7 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
         if (i < baselines) {
             const QString base = Marker("Direct", i) + u'-' + QLatin1String(tag);
             QByteArray html = form.reportHtml();
-            AppendChunkToReport(html, Printout(base));
+            AppendChunkToReport(html, DevicePrintout(base));
             const QByteArray page = ComposePage(html);
             if (const auto shown = AwaitText(
                     view, base,
@@ -465,7 +476,7 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
         const size_t ticksBefore = ticks.Starts.size();
         const auto shown = AwaitText(view, marker, [&] {
             t0 = Clock::now();
-            if (!send(Printout(marker)))
+            if (!send(DevicePrintout(marker)))
                 std::fprintf(stderr, "write to the device end failed\n");
         });
         if (!shown) {
@@ -681,6 +692,72 @@ int BenchStartup(const QString &program, int runs) {
     return 0;
 }
 
+// ---- An earlier printout ----
+
+// Memory of this process and of every web engine process below it, in bytes: the sum of
+// their proportional set sizes, which count a page shared by several processes once.
+qint64 ProgramResidentBytes() {
+    qint64 kb = 0;
+    std::vector<pid_t> pids = Descendants();
+    pids.push_back(::getpid());
+    for (const pid_t pid : pids) {
+        for (const QByteArray &line :
+             ReadSmallFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n'))
+            if (line.startsWith("Pss:"))
+                kb += line.mid(4).trimmed().split(' ').first().toLongLong();
+    }
+    return kb * 1024;
+}
+
+// An earlier printout's window shown for capture files of 4, 8, 16 and 64 MiB (the most a
+// file is read back): the time until its page is shown, the whole program's resident
+// memory at its highest meanwhile and once shown, and the window thread's longest stall
+// (between two turns of a 10 ms timer).
+void MeasureEarlierPrintouts() {
+    std::printf("An earlier printout shown in its window:\n");
+    for (const qsizetype mib : {4, 8, 16, 64}) {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < mib * 1024 * 1024; ++i)
+            bytes += Printout(Marker("Earlier", i));
+        bytes.truncate(mib * 1024 * 1024);
+        Spin(2000);
+        const qint64 before = ProgramResidentBytes();
+        qint64 highest = before;
+        double stall = 0;
+        auto last = Clock::now();
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const auto now = Clock::now();
+            stall = std::max(stall, Ms(now - last));
+            last = now;
+        });
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout,
+                         [&] { highest = std::max(highest, ProgramResidentBytes()); });
+        beat.start(10);
+        sample.start(200);
+        const auto start = Clock::now();
+        auto *window = new TPrintoutWindow(QStringLiteral("earlier"), bytes);
+        window->show();
+        Spin(1200000, [window] {
+            return !window->reportView()->ShownPage().isEmpty() && window->reportView()->IsIdle();
+        });
+        const double shown = Ms(Clock::now() - start) / 1000;
+        Spin(1000);
+        const qint64 after = ProgramResidentBytes();
+        highest = std::max(highest, after);
+        beat.stop();
+        sample.stop();
+        std::printf(
+            "  %3lld MiB: shown in %6.1f s; memory of the whole program %6.0f MB before, "
+            "%6.0f MB at most, %6.0f MB once shown; longest stall %6.0f ms\n",
+            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, stall);
+        std::fflush(stdout);
+        delete window;
+        Spin(3000);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -702,7 +779,8 @@ int main(int argc, char **argv) {
         QStringLiteral("printouts"), QStringLiteral("Printouts per report size (default 100)."),
         QStringLiteral("n"), QStringLiteral("100"));
     const QCommandLineOption onlyOption(
-        QStringLiteral("only"), QStringLiteral("Run one part only: idle, latency or startup."),
+        QStringLiteral("only"),
+        QStringLiteral("Run one part only: idle, latency, startup or earlier."),
         QStringLiteral("part"));
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         QStringLiteral("Start-ups of each process (default 10)."),
@@ -839,6 +917,11 @@ int main(int argc, char **argv) {
         std::fflush(stdout);
     }
 
+    if (only == QLatin1String("earlier")) {
+        MeasureEarlierPrintouts();
+        return 0;
+    }
+
     if (only.isEmpty() || only == QLatin1String("startup")) {
         if (const int failed = BenchStartup(options.value(programOption),
                                             std::max(1, options.value(runsOption).toInt())))
@@ -878,24 +961,42 @@ int main(int argc, char **argv) {
             int baselines;
             const char *tag;
         };
-        // A whole load of 20 MB takes many seconds: fewer printouts, two loads as baseline.
+        // A whole load of 4 and 20 MB takes seconds: two loads as baseline, and at 20 MB fewer
+        // printouts. Each size for lines ended with CR LF, then with CR alone (one line).
         const TSize sizes[] = {{10 * 1024, printouts, printouts, "Ticket10K"},
                                {1024 * 1024, printouts, printouts, "Ticket1M"},
+                               {4 * 1024 * 1024, printouts, 2, "Ticket4M"},
                                {20 * 1024 * 1024, std::min(printouts, 10), 2, "Ticket20M"}};
         for (const TSize &run : sizes) {
-            const TLatencyFigure f = MeasureLatency(
-                form, [&](const QByteArray &chunk) { return five.Feed(connected, chunk); },
-                run.bytes, run.printouts, run.baselines, run.tag);
-            const QString size = Size(f.reportBytes);
-            PrintLatencyRow(size, "whole load (baseline)", f.showPage, f.showPage);
-            PrintLatencyRow(size, "pty write -> page text", f.endToEnd, f.showPage);
-            PrintLatencyRow(size, "  of it: write -> tick", f.tickWait, f.showPage);
-            PrintLatencyRow(size, "  of it: tick -> page text", f.tickToPage, f.showPage);
-            std::printf("  %-8s tick period median %.1f ms, longest %.1f ms\n", qPrintable(size),
-                        f.tickPeriod.median, f.tickPeriod.worst);
-            if (f.lost)
-                std::printf("  %-8s %d printouts never showed\n", qPrintable(size), f.lost);
-            std::fflush(stdout);
+            for (const bool crOnly : {false, true}) {
+                g_crOnly = crOnly;
+                const TLatencyFigure f = MeasureLatency(
+                    form, [&](const QByteArray &chunk) { return five.Feed(connected, chunk); },
+                    run.bytes, run.printouts, run.baselines, run.tag);
+                const QString size =
+                    Size(f.reportBytes) + (crOnly ? QStringLiteral(" CR") : QString());
+                static TLatencyFigure smallest[2];
+                if (run.bytes == sizes[0].bytes)
+                    smallest[crOnly] = f;
+                std::printf("  %-8s %-32s %8.1f %8.1f %8.2fx %8.2fx   (against 10 KB)\n",
+                            qPrintable(size), "pty write -> page text", f.endToEnd.median,
+                            f.endToEnd.worst, f.endToEnd.median / smallest[crOnly].endToEnd.median,
+                            f.endToEnd.worst / smallest[crOnly].endToEnd.worst);
+                std::printf("  %-8s %-32s %8.1f %8.1f %8.2fx %8.2fx   (against 10 KB)\n",
+                            qPrintable(size), "  of it: tick -> page text", f.tickToPage.median,
+                            f.tickToPage.worst,
+                            f.tickToPage.median / smallest[crOnly].tickToPage.median,
+                            f.tickToPage.worst / smallest[crOnly].tickToPage.worst);
+                PrintLatencyRow(size, "whole load (baseline)", f.showPage, f.showPage);
+                PrintLatencyRow(size, "pty write -> page text", f.endToEnd, f.showPage);
+                PrintLatencyRow(size, "  of it: write -> tick", f.tickWait, f.showPage);
+                PrintLatencyRow(size, "  of it: tick -> page text", f.tickToPage, f.showPage);
+                std::printf("  %-8s tick period median %.1f ms, longest %.1f ms\n",
+                            qPrintable(size), f.tickPeriod.median, f.tickPeriod.worst);
+                if (f.lost)
+                    std::printf("  %-8s %d printouts never showed\n", qPrintable(size), f.lost);
+                std::fflush(stdout);
+            }
         }
         std::printf("  (the tick runs every 500 ms: write -> tick is 0..500 ms by design)\n");
     }

@@ -3,6 +3,8 @@
 //  - a page grown by one line, shown in place, against a whole load of the same page, at
 //    10 KB, 1 MB and 20 MB; the heap that 1,000 chunks of about 100 bytes on the logo page
 //    leave behind, in place against whole loads;
+//  - a page grown by one line at 10 KB, 1 MB, 4 MB and 20 MB, lines ending with CR LF and
+//    with CR alone, against the same at 10 KB (alone: --growth-by-size);
 //  - opening the print preview (all pages rendered) of 1, 10 and 50 pages;
 //  - start-up to the start page shown, TReportView against a bare QWebEngineView with setHtml
 //    (fresh processes of this program).
@@ -197,6 +199,46 @@ void BenchGrowth() {
     }
 }
 
+// A page grown by one printout line at 10 KB, 1 MB, 4 MB and 20 MB, for a device that ends
+// its lines with CR LF (a line break each) and one that ends them with CR alone (one long
+// line), as ratios against the same at 10 KB. The growths right after a whole load pay the
+// first layout of a page loaded off screen and are left out; median of 9.
+void BenchGrowthBySize() {
+    TReportView view;
+    view.resize(1000, 800);
+    view.show();
+    WaitFor([] { return false; }, 500);
+    std::printf("A page grown by one line, against the same at 10 KB (median of 9):\n");
+    for (const bool crOnly : {false, true}) {
+        const QByteArray end = crOnly ? QByteArray("\r") : QByteArray("<br>");
+        double base = 0;
+        for (const qsizetype size :
+             {qsizetype(10) << 10, qsizetype(1) << 20, qsizetype(4) << 20, qsizetype(20) << 20}) {
+            QByteArray body;
+            for (int i = 0; kHead.size() + body.size() + kFoot.size() < size; ++i)
+                body +=
+                    "Stored&nbspCodes \xe9 P0" + QByteArray::number(i % 1000) + " &#252 ok" + end;
+            view.LoadPage(kHead + body + kFoot);
+            WaitFor([&] { return view.IsIdle(); }, 600000);
+            std::vector<double> grown;
+            for (int round = 0; round < 12; ++round) {
+                body +=
+                    "Line " + QByteArray::number(round) + "&nbsp&nbsp Battery 12.6V \xe9 ok" + end;
+                const double seconds = ShowPageSeconds(view, kHead + body + kFoot);
+                if (round >= 3)
+                    grown.push_back(seconds);
+            }
+            std::sort(grown.begin(), grown.end());
+            const double median = grown[grown.size() / 2];
+            base = base > 0 ? base : median;
+            std::printf("  %-8s %8lld bytes: %8.4f s (worst %.4f), %5.2fx\n",
+                        crOnly ? "CR only" : "CR LF", qlonglong(size), median, grown.back(),
+                        median / base);
+            std::fflush(stdout);
+        }
+    }
+}
+
 void BenchPreview() {
     TReportView view;
     view.resize(1000, 800);
@@ -278,6 +320,10 @@ int main(int argc, char **argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--startup"))
         return RunStartupChild(args[2]);
+    if (args.contains(QLatin1String("--growth-by-size"))) {
+        BenchGrowthBySize();
+        return 0;
+    }
     const bool growthOnly = args.contains(QLatin1String("--growth"));
     if (!growthOnly) {
         BenchStartup();

@@ -15,6 +15,16 @@
 
 namespace {
 
+// Why a file of size bytes is not opened, with maxBytes the most that is.
+QString TooLargeText(qint64 size, qint64 maxBytes) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    return QStringLiteral(
+               "it is too large to open (%1 MiB; a window can show at most %2 MiB "
+               "within a PC's memory)")
+        .arg((size + kMiB - 1) / kMiB)
+        .arg(maxBytes / kMiB);
+}
+
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 const QString kSuffix = QStringLiteral(".prn");
 // What the first line is looked for in.
@@ -180,6 +190,8 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
             if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
                 entry.lines = HeadLines(head);
             ::close(fd);
+            if (entry.problem.isEmpty() && entry.size > kMaxCaptureBytes)
+                entry.problem = TooLargeText(entry.size, kMaxCaptureBytes);
         }
         rows.append(row);
     }
@@ -211,10 +223,7 @@ TCaptureRead ReadCapture(const QByteArray &path, qint64 maxBytes) {
         return read;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
-        constexpr qint64 kMiB = 1024 * 1024;
-        read.error = QStringLiteral("it is too large to open (%1 MiB, at most %2 MiB)")
-                         .arg((st.st_size + kMiB - 1) / kMiB)
-                         .arg(maxBytes / kMiB);
+        read.error = TooLargeText(st.st_size, maxBytes);
     } else if (ReadUpTo(fd, maxBytes + 1, read.bytes, read.error) && read.bytes.size() > maxBytes) {
         read.error = QStringLiteral("it is too large to open");
     }

@@ -44,8 +44,11 @@ QList<TCaptureEntry> ListCaptures(const QString &folder);
 // it could not, or empty.
 QString RemoveCapture(const QByteArray &path);
 
-// The most a capture file is read back: far beyond a day of printing at 9600 baud.
-inline constexpr qint64 kMaxCaptureBytes = 64ll * 1024 * 1024;
+// The most a capture file is read back: what the page of an earlier printout can show
+// with the whole program within 1.5 GB (a page takes about 170 MB of the web engine's
+// memory for each MiB of printout: 8 MiB took 1.65 GB), and still some 10,000 printouts
+// of a battery tester.
+inline constexpr qint64 kMaxCaptureBytes = 4ll * 1024 * 1024;
 
 struct TCaptureRead {
     QByteArray bytes;

@@ -47,7 +47,7 @@ constexpr auto kDateFieldText =
          "\" size=\"20\" "
          "style=\"border-style:solid; border-width:1px;\"></br></br>");
 constexpr auto kDateField = View(kDateFieldText);
-constexpr auto kFoot = "</BODY></HTML>"sv;
+constexpr auto kFoot = kPageFoot;
 
 // Each piece is exact, its length in bytes included: a slip while editing one (a lost
 // &nbsp, a quote, a blank) fails the build here instead of quietly changing the page the

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 // The folder of the running program with its trailing "/".
 QString ProgramFolder();
 
@@ -25,6 +27,9 @@ bool LogoWithinBound(const QString &path);
 // name a saved PDF.
 inline constexpr char kVehicleFieldId[] = "b";
 inline constexpr char kDateFieldId[] = "c";
+
+// The end of every page, right after the body.
+inline constexpr std::string_view kPageFoot = "</BODY></HTML>";
 
 // The plain head, the body unchanged, the foot.
 QByteArray ComposePlainPage(const QByteArray &body);

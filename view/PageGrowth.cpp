@@ -1,5 +1,6 @@
 #include "PageGrowth.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantMap>
 
@@ -8,12 +9,11 @@
 #include <vector>
 
 #include "PageCall.h"
+#include "PageTemplate.h"
 
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr auto kFoot = "</BODY></HTML>"sv;
+constexpr auto kFoot = kPageFoot;
 
 // The bytes of a page being scanned; every step either takes what it expects or fails.
 class TScan {
@@ -163,6 +163,18 @@ bool TextRegion(const QByteArray &page, qsizetype from, qsizetype end,
     return true;
 }
 
+// Where the parse of text may restart: behind page[at - 1] the tokenizer reads text
+// afresh, and what it made of the bytes before is not changed by the bytes after. Behind
+// a letter or digit a character reference may go on, behind "&" or "#" one starts, behind
+// "<" or "</" a tag, and a CR is joined with the LF after it.
+bool TextRestartsAt(const QByteArray &page, qsizetype at) {
+    const char c = page.at(at - 1);
+    const bool alphanumeric =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return !alphanumeric && c != '&' && c != '#' && c != '<' && c != '\r' &&
+           !(c == '/' && page.at(at - 2) == '<');
+}
+
 // The length of the longest common prefix of a[0, size) and b[0, size).
 qsizetype CommonPrefix(const char *a, const char *b, qsizetype size) {
     // Whole blocks by memcmp, which is many times faster than a loop over bytes.
@@ -243,29 +255,34 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
         before = open;
     }
     // The tails travel to the page as one script: a long one is a read of its own, which a
-    // whole load streams to the browser instead.
-    if (next.size() - restart > kMaxGrowthTail)
-        return growth;
+    // whole load streams to the browser instead. Where the line before the change is that
+    // long, the tails start inside its text instead.
+    qsizetype from = restart;
+    if (next.size() - restart > kMaxGrowthTail) {
+        from = same;
+        while (from > restart && !TextRestartsAt(shown, from))
+            --from;
+        if (from == restart || next.size() - from > kMaxGrowthTail)
+            return growth;
+    }
     const qsizetype nextFoot = next.size() - qsizetype(kFoot.size());
     std::vector<qsizetype> after;
-    if (!TextRegion(shown, restart, shape.footAt, &after) ||
-        !TextRegion(next, restart, nextFoot, nullptr))
+    if (!TextRegion(shown, from, shape.footAt, &after) ||
+        !TextRegion(next, from, nextFoot, nullptr))
         return growth;
     growth.possible = true;
-    growth.restartAt = restart;
+    growth.restartAt = from;
+    growth.withinText = from > restart;
     growth.anchorTag = restart > shape.textFrom ? QByteArray("BR") : shape.anchorTag;
     growth.elementsAfter = int(after.size());
-    growth.shownTail = shown.mid(restart);
-    growth.nextTail = next.mid(restart);
+    growth.shownTail = shown.mid(from);
+    growth.nextTail = next.mid(from);
     growth.nextShape = shape;
     growth.nextShape.footAt = nextFoot;
     return growth;
 }
 
 QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
-    // The markup growth.js gives a block.
-    constexpr auto kOpen = "<div style=\"display:inline-block;width:100%\">"sv;
-    constexpr auto kClose = "</div><wbr>"sv;
     std::vector<qsizetype> breakEnds;
     if (!shape.known || !TextRegion(page, shape.textFrom, shape.footAt, &breakEnds))
         return page;
@@ -275,13 +292,14 @@ QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
     // Behind a field or the logo the first block starts with the line after the next break.
     const qsizetype from = shape.headElements > 0 ? 1 : 0;
     QByteArray served;
-    served.reserve(page.size() + (count / kBlockLines) * qsizetype(kOpen.size() + kClose.size()));
+    served.reserve(page.size() +
+                   (count / kBlockLines) * qsizetype(kBlockOpen.size() + kBlockClose.size()));
     qsizetype copied = from ? breakEnds.front() : shape.textFrom;
     served.append(page.constData(), copied);
     for (qsizetype end = from + kBlockLines - 1; end < count - kFlatLines; end += kBlockLines) {
-        served.append(kOpen.data(), qsizetype(kOpen.size()));
+        served.append(kBlockOpen.data(), qsizetype(kBlockOpen.size()));
         served.append(page.constData() + copied, breakEnds[size_t(end)] - copied);
-        served.append(kClose.data(), qsizetype(kClose.size()));
+        served.append(kBlockClose.data(), qsizetype(kBlockClose.size()));
         copied = breakEnds[size_t(end)];
     }
     served.append(page.constData() + copied, page.size() - copied);
@@ -295,12 +313,25 @@ QString GrowthCall(const TPageGrowth &growth) {
         {
             {QStringLiteral("anchorTag"), QString::fromLatin1(growth.anchorTag)},
             {QStringLiteral("elementsAfter"), growth.elementsAfter},
+            {QStringLiteral("withinText"), growth.withinText},
             {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
             {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
             {QStringLiteral("headElements"), growth.nextShape.headElements},
-            {QStringLiteral("blockLines"), int(kBlockLines)},
-            {QStringLiteral("flatLines"), int(kFlatLines)},
         });
+}
+
+QString BlockDefinitions() {
+    const auto text = [](std::string_view markup) {
+        return QString::fromLatin1(markup.data(), qsizetype(markup.size()));
+    };
+    const QJsonObject blocks{
+        {QStringLiteral("open"), text(kBlockOpen)},
+        {QStringLiteral("close"), text(kBlockClose)},
+        {QStringLiteral("lines"), int(kBlockLines)},
+        {QStringLiteral("flatLines"), int(kFlatLines)},
+    };
+    return QStringLiteral("const scrivetBlocks = %1;\n")
+        .arg(QString::fromUtf8(QJsonDocument(blocks).toJson(QJsonDocument::Compact)));
 }
 
 bool ReadGrowthAnswer(const QVariant &answer) {

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 class QVariant;
 
 // What the view knows of the parse of a page it shows.
@@ -43,7 +45,12 @@ struct TPageGrowth {
     // Where the pages' parse restarts: right behind a "<br>" or "</br>" of the shown page
     // (or at its textFrom), before the first byte in which the pages differ.
     qsizetype restartAt = 0;
-    // The element before restartAt: "BR", or the shape's anchorTag.
+    // False: restartAt is right behind a line break or at textFrom. True: it is inside the
+    // text that follows one (a line longer than a tail may carry: a device that ends its
+    // lines with CR alone prints one line), at a byte behind which the parser reads text
+    // afresh, so that the shown page's last text is its text up to there plus the tail's.
+    bool withinText = false;
+    // The element before the text restartAt is in: "BR", or the shape's anchorTag.
     QByteArray anchorTag;
     // The "<br>" and "</br>" of the shown page from restartAt on: the elements that follow
     // the anchor in the live document.
@@ -61,13 +68,22 @@ constexpr qsizetype kMaxGrowthTail = 256 * 1024;
 
 // The growth from shown (of the given shape) to next, possible when next is shown grown
 // at the end of its body: the same up to a point inside the text region, the rest text,
-// "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long.
+// "<br>" and "</br>", and not shorter; and the new tail at most kMaxGrowthTail long, from
+// the last line break before the first changed byte or, where that is further back, from
+// inside the text after it.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
 // A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines
 // lines a block, while at least kFlatLines stay after the last one as they came.
 constexpr qsizetype kBlockLines = 1000;
 constexpr qsizetype kFlatLines = 1000;
+// A block's markup: kBlockOpen, its lines with their breaks, kBlockClose. The element after
+// the block ends the line the block stands on (see growth.js).
+inline constexpr std::string_view kBlockOpen = "<div style=\"display:inline-block;width:100%\">";
+inline constexpr std::string_view kBlockClose = "</div><span></span>";
+
+// The blocks' sizes and markup as growth.js reads them, the statement put before it.
+QString BlockDefinitions();
 
 // The page as the view serves it for a whole load: the lines of a long one in the blocks
 // growth.js puts them into as the page grows, in the same places, so that the browser lays

@@ -9,11 +9,13 @@
 #include <QWebEngineScriptCollection>
 
 #include "PageCall.h"
+#include "PageGrowth.h"
 #include "PrintScripts.h"
 
 namespace {
 
-QWebEngineScript ScriptOf(const QString &name) {
+// The script of resource name, with definitions before its own source.
+QWebEngineScript ScriptOf(const QString &name, const QString &definitions = {}) {
     QFile file(QStringLiteral(":/view/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("view: the page script %s is missing from the resources", qPrintable(name));
@@ -22,7 +24,7 @@ QWebEngineScript ScriptOf(const QString &name) {
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     // A world of its own: nothing of the page's own scripts (it has none) can interfere.
     script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setSourceCode(definitions + QString::fromUtf8(file.readAll()));
     return script;
 }
 
@@ -54,9 +56,11 @@ public:
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
-    for (const QString &name : {QStringLiteral("scroll.js"), QStringLiteral("find.js"),
-                                QStringLiteral("growth.js"), QStringLiteral("fields.js")})
+    for (const QString &name :
+         {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("fields.js")})
         profile->scripts()->insert(ScriptOf(name));
+    // The blocks of lines are defined once, where the page's bytes are put into them.
+    profile->scripts()->insert(ScriptOf(QStringLiteral("growth.js"), BlockDefinitions()));
 }
 
 const TPrintScripts &PrintScripts() {

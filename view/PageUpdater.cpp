@@ -83,13 +83,20 @@ void TPageUpdater::Load(const QByteArray &bytes) {
     m_loading = loading;
     connect(loading, &QWebEnginePage::loadFinished, this,
             [this, loading](bool ok) { OnLoadFinished(loading, ok); });
-    connect(loading, &QWebEnginePage::renderProcessTerminated, this,
-            [this, loading] { OnLoadFinished(loading, false); });
+    // A page's process ending is told while the page is still in the middle of it: the
+    // page goes only once that is over. A dead page never goes on screen (the view can't
+    // take it), not even when its load's end is told after that.
+    m_loadingDied = false;
+    connect(loading, &QWebEnginePage::renderProcessTerminated, this, [this, loading] {
+        m_loadingDied = true;
+        QMetaObject::invokeMethod(
+            loading, [this, loading] { OnLoadingDied(loading); }, Qt::QueuedConnection);
+    });
     loading->load(m_loadingUrl);
 }
 
 void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
-    if (loaded != m_loading)
+    if (loaded != m_loading || m_loadingDied)
         return;
     if (m_work == TWork::Measuring) {
         // Its process went while the shown page was asked.
@@ -109,7 +116,24 @@ void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
                [this](const QVariant &result) { Replace(ReadEndInView(result)); });
 }
 
+void TPageUpdater::OnLoadingDied(QWebEnginePage *loading) {
+    if (!loading || loading != m_loading)
+        return;
+    // The shown page stays, as after any load that failed, and the next page is planned
+    // against it.
+    m_loading = nullptr;
+    loading->deleteLater();
+    m_handler->Withdraw(std::exchange(m_loadingUrl, {}));
+    m_loadingBytes.clear();
+    m_loadingShape = {};
+    Settle();
+}
+
 void TPageUpdater::Replace(bool follow) {
+    if (m_loadingDied) {
+        OnLoadingDied(m_loading);
+        return;
+    }
     m_work = TWork::Idle;
     QWebEnginePage *loaded = std::exchange(m_loading, nullptr);
     const bool ok = m_loadingOk;
@@ -126,7 +150,13 @@ void TPageUpdater::Replace(bool follow) {
     m_shownAlive = ok;
     const TPageShape shape = std::exchange(m_loadingShape, {});
     m_shownShape = ok ? shape : TPageShape{};
-    connect(loaded, &QWebEnginePage::renderProcessTerminated, this, &TPageUpdater::OnShownDied);
+    connect(
+        loaded, &QWebEnginePage::renderProcessTerminated, loaded,
+        [this, loaded] {
+            if (m_view->page() == loaded)
+                OnShownDied();
+        },
+        Qt::QueuedConnection);
     if (ok && follow)
         RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),
                    [this](const QVariant &) { Changed(TFindMode::Loaded); });

@@ -85,6 +85,8 @@ private:
     void ShowNext();
     void Load(const QByteArray &bytes);
     void OnLoadFinished(QWebEnginePage *loaded, bool ok);
+    // The process of the page that loads (m_loading) ended.
+    void OnLoadingDied(QWebEnginePage *loading);
     // The loaded page (m_loading) replaces the shown one, at its end when follow.
     void Replace(bool follow);
     // Runs script on the shown page as work; its answer goes to answered, with the view
@@ -113,6 +115,8 @@ private:
     TPageShape m_loadingShape;
     // The load of m_loading succeeded and its process still runs.
     bool m_loadingOk = false;
+    // The process of m_loading has ended.
+    bool m_loadingDied = false;
     QUrl m_loadingUrl;
     QByteArray m_shownBytes;
     QUrl m_shownUrl;

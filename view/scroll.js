@@ -5,7 +5,7 @@
 (() => {
   const sheet = new CSSStyleSheet();
   sheet.replaceSync('html, body { overflow-anchor: none; }');
-  document.adoptedStyleSheets = [sheet];
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
 })();
 
 // Answers {inView}: whether the end of the page is in view, the one rule for following

@@ -167,6 +167,9 @@ private Q_SLOTS:
         QVERIFY(entry(QStringLiteral("empty.prn")).problem.isEmpty());
         QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).size, 2ll << 30);
         QCOMPARE(entry(QStringLiteral("2025-01-01 00.00.00.prn")).lines, QList<QByteArray>{"huge"});
+        // Its row says why it will not open.
+        QVERIFY(entry(QStringLiteral("2025-01-01 00.00.00.prn"))
+                    .problem.startsWith(QStringLiteral("it is too large to open (2048 MiB;")));
         QCOMPARE(entry(QStringLiteral("link.prn")).problem,
                  QStringLiteral("it is a symbolic link"));
         QCOMPARE(entry(QStringLiteral("fifo.prn")).problem,
@@ -203,10 +206,12 @@ private Q_SLOTS:
                               << QStringLiteral("it is a symbolic link");
         QTest::newRow("folder") << "folder.prn" << QByteArray()
                                 << QStringLiteral("it is not a plain file");
-        QTest::newRow("huge") << "huge.prn" << QByteArray()
-                              << QStringLiteral(
-                                     "it is too large to open (2048 MiB, at most %1 MiB)")
-                                     .arg(kMaxCaptureBytes >> 20);
+        QTest::newRow("huge")
+            << "huge.prn" << QByteArray()
+            << QStringLiteral(
+                   "it is too large to open (2048 MiB; a window can show at most %1 MiB "
+                   "within a PC's memory)")
+                   .arg(kMaxCaptureBytes >> 20);
     }
     void readsBack() {
         QFETCH(QString, name);

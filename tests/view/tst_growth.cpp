@@ -16,6 +16,7 @@
 
 #include <csignal>
 
+#include "PageGrowth.h"
 #include "Pages.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -70,14 +71,16 @@ QByteArray Lines(int from, int to) {
 // Lines of every kind a long printout has, numbered from..to: empty ones, blanks only
 // (tabs, which a line start collapses), indented, wider than the view with and without
 // places to wrap, and letters beyond Latin-1. Around line 1000, where the first block of a
-// long page ends, lines that show nothing come in a run.
+// long page ends, and around line 2000, where the last one ends (an empty line first after
+// it on the plain page, a blank one on the logo page), lines that show nothing come in a run.
 QByteArray MixedLines(int from, int to) {
     QByteArray lines;
     for (int i = from; i < to; ++i) {
         const QByteArray n = QByteArray::number(i);
-        if ((i >= 997 && i <= 1000) ? i % 2 == 1 : i % 7 == 3)
+        const bool firstEnd = i >= 997 && i <= 1000, lastEnd = i >= 1998 && i <= 2001;
+        if (firstEnd ? i % 2 == 1 : lastEnd ? i % 2 == 0 : i % 7 == 3)
             lines += "<br>";
-        else if ((i >= 997 && i <= 1000) || i % 11 == 5)
+        else if (firstEnd || lastEnd || i % 11 == 5)
             lines += "\t\t<br>";
         else if (i % 17 == 0)
             lines += "wrap" + n + QByteArray("-here").repeated(60) + "<br>";
@@ -127,6 +130,39 @@ QString SelectBetweenBreaks(TReportView *view, int from, int to) {
                               .arg(from)
                               .arg(to))
         .toString();
+}
+
+// Sends key with Ctrl to the view's page, as a user's keystroke.
+bool CtrlKey(TReportView *view, Qt::Key key) {
+    view->activateWindow();
+    if (!QTest::qWaitForWindowActive(view))
+        return false;
+    QWidget *page = view->focusProxy() ? view->focusProxy() : view;
+    page->setFocus();
+    QTest::keyClick(page, key, Qt::ControlModifier);
+    return true;
+}
+
+// Ctrl+A, until the page has taken it: a view just shown may not have its keys yet.
+bool SelectAll(TReportView *view) {
+    for (int i = 0; i < 20; ++i) {
+        if (!CtrlKey(view, Qt::Key_A))
+            return false;
+        QTest::qWait(100);
+        if (!Evaluate(view, QStringLiteral("getSelection().isCollapsed")).toBool())
+            return true;
+    }
+    return false;
+}
+
+// What Ctrl+C puts on the clipboard; empty when nothing came within 10 s.
+QString CopiedText(TReportView *view) {
+    QApplication::clipboard()->clear();
+    if (!CtrlKey(view, Qt::Key_C))
+        return {};
+    if (!QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 10000))
+        return {};
+    return QApplication::clipboard()->text();
 }
 
 }  // namespace
@@ -232,6 +268,47 @@ private Q_SLOTS:
         // Most growth went in place: the test is not a test of full loads alone.
         QVERIFY2(inPlace * 3 >= grown,
                  qPrintable(QStringLiteral("%1 of %2 in place").arg(inPlace).arg(grown)));
+    }
+
+    // A device that ends its lines with CR alone prints one line, longer than a growth's
+    // tail may be: it grows inside its text, cut anywhere, its end touched now and then,
+    // and after every page the document equals a fresh load of the same bytes.
+    void oneLongLineAsFreshLoad_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("plain page") << kPlainHead;
+        QTest::newRow("logo page") << kLogoHead;
+    }
+    void oneLongLineAsFreshLoad() {
+        QFETCH(QByteArray, head);
+        QByteArray source = ReportSource();
+        source.replace("</br>", "\r").replace("<br>", "\r");
+        QByteArray body;
+        while (body.size() < kMaxGrowthTail + 40000)
+            body += source;
+        QRandomGenerator random(7);
+        QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        for (int step = 0; step < 16; ++step) {
+            if (step % 5 == 4) {
+                const qsizetype cut = random.bounded(1, 4);
+                body.chop(cut);
+                body += source.mid(qsizetype(random.bounded(int(source.size()))), cut + 1);
+            } else {
+                body += source.mid(qsizetype(random.bounded(int(source.size()))),
+                                   qsizetype(random.bounded(1, 60)));
+            }
+            const QByteArray page = head + body + kFoot;
+            QVERIFY(ShowAndWait(m_view.get(), page));
+            QVERIFY2(m_view->page() == shown, qPrintable(QString::number(step)));
+            m_fresh->LoadPage(page);
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString grown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(
+                grown == fresh,
+                qPrintable(
+                    QStringLiteral("step %1: %2").arg(step).arg(FirstDifference(grown, fresh))));
+        }
     }
 
     // Every byte value, added in place, reads as in a fresh load: the same decoder.
@@ -442,12 +519,13 @@ private Q_SLOTS:
                      qPrintable(FirstDifference(document, freshDocument)));
             // What the blocks are held against: the same document with its lines back in
             // the body, as the page's bytes have them.
-            Evaluate(m_fresh.get(), QStringLiteral("for (const end of [...document."
-                                                   "querySelectorAll('wbr')]) { const block = "
-                                                   "end.previousElementSibling; end.remove(); "
-                                                   "block.replaceWith(...block.childNodes); }"));
+            Evaluate(m_fresh.get(),
+                     QStringLiteral("for (const end of [...document."
+                                    "querySelectorAll('body > span')]) { const block = "
+                                    "end.previousElementSibling; end.remove(); "
+                                    "block.replaceWith(...block.childNodes); }"));
             QCOMPARE(Evaluate(m_fresh.get(), QStringLiteral("document.querySelectorAll('div, "
-                                                            "wbr').length")),
+                                                            "span').length")),
                      QVariant(0));
             QSignalSpy freshFound(m_fresh.get(), &TReportView::FindCounted);
             m_fresh->Find(QStringLiteral("line 1"));
@@ -489,6 +567,42 @@ private Q_SLOTS:
             QCOMPARE(copies.at(0), copies.at(1));
             QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
         }
+    }
+
+    // Ctrl+A selects the whole page, and on a page that grows the selection goes on
+    // covering all of it, new lines included: so also when the growth puts lines into a
+    // block. Ctrl+C then copies the whole text, as from a fresh load selected whole.
+    void selectAllFollowsTheEnd_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("no block forms") << kPlainHead << 800;
+        QTest::newRow("a block forms, plain page") << kPlainHead << 2400;
+        QTest::newRow("a block forms, logo page") << kLogoHead << 2400;
+    }
+    void selectAllFollowsTheEnd() {
+        QFETCH(QByteArray, head);
+        QFETCH(int, lines);
+        QByteArray body = MixedLines(0, lines - 600);
+        QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        const QWebEnginePage *shown = m_view->page();
+        QVERIFY(SelectAll(m_view.get()));
+        for (int from = lines - 600; from < lines; from += 100) {
+            body += MixedLines(from, from + 100);
+            QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
+        }
+        QVERIFY(m_view->page() == shown);
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.querySelectorAll('div')"
+                                                       ".length"))
+                     .toInt(),
+                 lines > 2000 ? 1 : 0);
+        const QString copied = CopiedText(m_view.get());
+        m_fresh->LoadPage(head + body + kFoot);
+        QVERIFY(WaitIdle(m_fresh.get()));
+        QVERIFY(SelectAll(m_fresh.get()));
+        const QString fresh = CopiedText(m_fresh.get());
+        // Every line, the last one's break aside.
+        QVERIFY2(fresh.count(u'\n') >= lines - 1, qPrintable(QString::number(fresh.count(u'\n'))));
+        QVERIFY2(copied == fresh, qPrintable(FirstDifference(copied, fresh)));
     }
 
     // Pages faster than the view takes them, growing while an update is applied, with
@@ -550,6 +664,29 @@ private Q_SLOTS:
         QVERIFY(::kill(pid_t(second), SIGKILL) == 0);
         QVERIFY(WaitIdle(m_view.get(), 120000));
         QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
+    }
+
+    // The process of a page that loads off screen ends before the page is shown (a page
+    // too large for the machine's memory): the view goes on, and the next page shows.
+    void loadingPageProcessDies() {
+        const QByteArray page = kPlainHead + Lines(0, 60000) + kFoot;
+        m_view->ShowPage(page);
+        QWebEnginePage *loading = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWebEnginePage *candidate : m_view->findChildren<QWebEnginePage *>())
+                    if (candidate != m_view->page() && candidate->renderProcessPid() > 0)
+                        loading = candidate;
+                return loading != nullptr;
+            }(),
+            30000);
+        QVERIFY(!m_view->IsIdle());
+        QVERIFY(::kill(pid_t(loading->renderProcessPid()), SIGKILL) == 0);
+        QVERIFY(WaitIdle(m_view.get(), 120000));
+        const QByteArray next = kPlainHead + Lines(0, 3) + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), next));
+        QCOMPARE(m_view->ShownPage(), next);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), 3);
     }
 
 private:

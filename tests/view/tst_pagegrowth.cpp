@@ -98,6 +98,23 @@ private Q_SLOTS:
             << Plain("a<br>") << Plain("a<br>" + longLine) << true << longLine + kFoot << 0;
         QTest::newRow("a longer tail loads whole")
             << Plain("a<br>") << Plain("a<br>" + longLine + 'x') << false << QByteArray() << 0;
+        // A line longer than a tail carries (a device that ends its lines with CR alone):
+        // the tails start inside its text, behind a byte after which the parser reads text
+        // afresh, not inside a reference or a tag, not between CR and LF.
+        QTest::newRow("one long line grows")
+            << Plain("a<br>" + longLine + "=") << Plain("a<br>" + longLine + "=b") << true
+            << "b" + kFoot << 0;
+        QTest::newRow("one long line, an open reference")
+            << Plain("a<br>" + longLine + "=&nbsp") << Plain("a<br>" + longLine + "=&nbsp;x")
+            << true << "&nbsp;x" + kFoot << 0;
+        QTest::newRow("one long line, a digit and CR")
+            << Plain(longLine + ";&#25\r") << Plain(longLine + ";&#252\r\n") << true
+            << "&#252\r\n" + kFoot << 0;
+        QTest::newRow("one long line, '<' as text")
+            << Plain(longLine + "(<=") << Plain(longLine + "(<-x") << true << "<-x" + kFoot << 0;
+        QTest::newRow("one long line, nowhere to restart")
+            << Plain("a<br>" + longLine + "x") << Plain("a<br>" + longLine + "xy") << false
+            << QByteArray() << 0;
         QTest::newRow("bytes after the foot")
             << Plain("a<br>") << Plain("a<br>") + Plain("b") << false << QByteArray() << 0;
     }
@@ -115,6 +132,8 @@ private Q_SLOTS:
         QCOMPARE(growth.shownTail, shown.mid(growth.restartAt));
         QCOMPARE(next.left(growth.restartAt), shown.left(growth.restartAt));
         QCOMPARE(growth.elementsAfter, elementsAfter);
+        QCOMPARE(growth.withinText,
+                 QByteArray(QTest::currentDataTag()).startsWith("one long line"));
         // The next page's shape is the one a scan of it finds.
         const TPageShape scanned = ScanPage(next);
         QCOMPARE(growth.nextShape.textFrom, scanned.textFrom);
@@ -123,7 +142,7 @@ private Q_SLOTS:
     }
 
     // A whole load's long page comes with its lines in blocks of 1,000, each with its line
-    // breaks and a <wbr> after it, while 1,000 lines stay as they came; taken out again,
+    // breaks and an empty <span> after it, while 1,000 lines stay as they came; taken out again,
     // the markup leaves the page's own bytes.
     void linesInBlocks_data() {
         QTest::addColumn<QByteArray>("page");
@@ -156,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, firstStart);
         QFETCH(QByteArray, firstEnd);
         const QByteArray open = "<div style=\"display:inline-block;width:100%\">";
-        const QByteArray close = "</div><wbr>";
+        const QByteArray close = "</div><span></span>";
         const QByteArray served = WithLinesInBlocks(page, ScanPage(page));
         QCOMPARE(served.count(open), blocks);
         QCOMPARE(served.count(close), blocks);
