@@ -98,7 +98,7 @@ void TPageUpdater::Load(const QByteArray &bytes) {
 void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
     if (loaded != m_loading || m_loadingDied)
         return;
-    if (m_work == TWork::Measuring) {
+    if (m_work == TWork::AskingEndInView) {
         // Its process went while the shown page was asked.
         if (!ok)
             m_loadingOk = false;
@@ -112,7 +112,7 @@ void TPageUpdater::OnLoadFinished(QWebEnginePage *loaded, bool ok) {
         Replace(false);
         return;
     }
-    RunOnShown(TWork::Measuring, PageCall(PageFunction::kEndInView),
+    RunOnShown(TWork::AskingEndInView, PageCall(PageFunction::kEndInView),
                [this](const QVariant &result) { Replace(ReadEndInView(result)); });
 }
 
@@ -126,7 +126,7 @@ void TPageUpdater::OnLoadingDied(QWebEnginePage *loading) {
     m_handler->Withdraw(std::exchange(m_loadingUrl, {}));
     m_loadingBytes.clear();
     m_loadingShape = {};
-    Settle();
+    ShowPendingOrFinish();
 }
 
 void TPageUpdater::Replace(bool follow) {
@@ -159,9 +159,9 @@ void TPageUpdater::Replace(bool follow) {
         Qt::QueuedConnection);
     if (ok && follow)
         RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),
-                   [this](const QVariant &) { Changed(TFindMode::Loaded); });
+                   [this](const QVariant &) { DocumentChanged(TFindMode::Loaded); });
     else
-        Changed(TFindMode::Loaded);
+        DocumentChanged(TFindMode::Loaded);
 }
 
 void TPageUpdater::RunOnShown(TWork work, const QString &script,
@@ -192,7 +192,7 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
         m_shownBytes = growing;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);
-        Changed(TFindMode::Grown);
+        DocumentChanged(TFindMode::Grown);
         return;
     }
     // The document was not what the view took it for, or its process died: the page
@@ -215,28 +215,28 @@ void TPageUpdater::OnShownDied() {
     m_work = TWork::Idle;
     if (work == TWork::Growing)
         OnGrowthAnswer({});
-    else if (work == TWork::Measuring)
+    else if (work == TWork::AskingEndInView)
         Replace(false);
     else if (work == TWork::ScrollingToEnd)
-        Changed(TFindMode::Loaded);
+        DocumentChanged(TFindMode::Loaded);
     else
-        Settle();
+        ShowPendingOrFinish();
 }
 
-void TPageUpdater::Changed(TFindMode mode) {
+void TPageUpdater::DocumentChanged(TFindMode mode) {
     const TRecount recount = m_shownAlive && Recount ? Recount(mode) : TRecount{};
     if (recount.script.isEmpty()) {
-        Settle();
+        ShowPendingOrFinish();
         return;
     }
     RunOnShown(TWork::RecountingFind, recount.script,
                [this, answered = recount.answered](const QVariant &result) {
                    answered(result);
-                   Settle();
+                   ShowPendingOrFinish();
                });
 }
 
-void TPageUpdater::Settle() {
+void TPageUpdater::ShowPendingOrFinish() {
     m_work = TWork::Idle;
     if (m_pending)
         ShowNext();

@@ -45,7 +45,7 @@ public:
     bool IsIdle() const { return m_work == TWork::Idle && !m_pending; }
     // A first page is on screen.
     bool HasShown() const { return !m_shownUrl.isEmpty(); }
-    bool IsLoading() const { return m_work == TWork::Loading || m_work == TWork::Measuring; }
+    bool IsLoading() const { return m_work == TWork::Loading || m_work == TWork::AskingEndInView; }
     // The bytes of the page on screen (empty before the first load has finished), and of
     // the one loading.
     QByteArray ShownBytes() const { return m_shownBytes; }
@@ -66,7 +66,7 @@ private:
         Loading,
         // The page has loaded; the shown one is asked whether its end is in view, for the
         // new one follows the end if so.
-        Measuring,
+        AskingEndInView,
         // growth.js makes the shown document that of m_growingBytes.
         Growing,
         // A loaded page is scrolled to its end, because the end of the one before was in view.
@@ -98,9 +98,9 @@ private:
     void OnShownDied();
     // The shown document changed, by a load or a growth: the find counts again (as mode)
     // before the page counts as shown.
-    void Changed(TFindMode mode);
+    void DocumentChanged(TFindMode mode);
     // Idle: the waiting page next, else the page is shown.
-    void Settle();
+    void ShowPendingOrFinish();
 
     QWebEngineView *m_view = nullptr;
     QWebEngineProfile *m_profile = nullptr;
