@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "CaptureFolder.h"
+#include "DiskGate.h"
 #include "EarlierPrintouts.h"
 #include "EventLoop.h"
 #include "FakePorts.h"
@@ -66,33 +67,6 @@ mode_t Mode(const QString &path) {
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
-
-// A disk whose syncs wait until the test lets them through.
-class TGate {
-public:
-    int Sync(int fd) {
-        std::unique_lock lock(m_mutex);
-        ++m_syncs;
-        m_changed.wait(lock, [this] { return m_open; });
-        lock.unlock();
-        return ::fdatasync(fd);
-    }
-    void Set(bool open) {
-        const std::lock_guard lock(m_mutex);
-        m_open = open;
-        m_changed.notify_all();
-    }
-    int Syncs() {
-        const std::lock_guard lock(m_mutex);
-        return m_syncs;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-    int m_syncs = 0;
-};
 
 // The gate behind the window's capture, shut; it outlives a writer that the close leaves
 // waiting on it.

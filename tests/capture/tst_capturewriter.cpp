@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "CaptureWriter.h"
+#include "DiskGate.h"
 
 namespace {
 
@@ -21,27 +22,6 @@ QByteArray Contents(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-
-// A disk whose syncs wait until the test lets them through.
-class TGate {
-public:
-    int Sync(int fd) {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_open; });
-        lock.unlock();
-        return ::fdatasync(fd);
-    }
-    void Set(bool open) {
-        const std::lock_guard lock(m_mutex);
-        m_open = open;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
 
 }  // namespace
 
