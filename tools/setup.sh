@@ -74,6 +74,12 @@ configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror ${SCR
 configure default
 cmake --build --preset default -j"$(nproc)"
 
+# The tests mostly wait for the browser, the ptys and their timers: on a small machine
+# four at a time still leave it idle part of the time and take a third less time than
+# one per core.
+test_jobs=$(nproc)
+[ "$test_jobs" -ge 4 ] || test_jobs=4
+
 case "$mode" in
 run)
     exec build/scrivet
@@ -83,7 +89,7 @@ test)
     # the tests make views of their own, so the suite turns it off for them.
     [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --preset default -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset default -j"$test_jobs" ${SCRIVET_CTEST_ARGS:-}
 
     if [ "${SCRIVET_FUZZ_STAGE:-1}" != 0 ]; then
         # Only the fuzzer and the report code it calls are built in that tree.
@@ -99,7 +105,7 @@ test)
     configure sanitizers
     cmake --build --preset sanitizers -j"$(nproc)"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --preset sanitizers -j"$(nproc)" ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset sanitizers -j"$test_jobs" ${SCRIVET_CTEST_ARGS:-}
     ;;
 *)
     echo "usage: $0 [run|test]" >&2
