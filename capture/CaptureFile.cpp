@@ -147,6 +147,18 @@ bool TCaptureFile::FinishWaiting(const QDateTime &now) {
 }
 
 bool TCaptureFile::Write(TReport &report, const QDateTime &now) {
+    NoticeGoneFiles(report);
+    if (report.saved == report.End())
+        return true;
+    if (!report.open && !OpenNextPart(report, now))
+        return false;
+    if (!WriteAndSync(report))
+        return false;
+    TrimKept(report);
+    return true;
+}
+
+void TCaptureFile::NoticeGoneFiles(TReport &report) {
     // A file that no name leads to any more holds nothing for anybody: the report goes
     // on from its start. One moved away keeps what it holds; the rest goes elsewhere.
     for (size_t i = 0; i < report.parts.size(); ++i) {
@@ -164,48 +176,49 @@ bool TCaptureFile::Write(TReport &report, const QDateTime &now) {
             st.st_ino != last.ino)
             report.open = false;
     }
-    if (report.saved == report.End())
-        return true;
+}
 
-    if (!report.open) {
-        // The first file is named by the report's first byte, a later one by its own time.
-        const QDateTime time = report.madeFile ? now : report.firstByte;
-        if (const QString why = PrepareCaptureFolder(m_folder, true); !why.isEmpty()) {
-            m_failure = why;
+bool TCaptureFile::OpenNextPart(TReport &report, const QDateTime &now) {
+    // The first file is named by the report's first byte, a later one by its own time.
+    const QDateTime time = report.madeFile ? now : report.firstByte;
+    if (const QString why = PrepareCaptureFolder(m_folder, true); !why.isEmpty()) {
+        m_failure = why;
+        return false;
+    }
+    // Never through what is there already: an existing file or a symlink gets the next
+    // number.
+    int fd = -1;
+    QString path;
+    for (int n = 1; n <= kMaxClashes && fd < 0; ++n) {
+        path = m_folder + u'/' + CaptureFileName(time, n);
+        fd = ::open(QFile::encodeName(path).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            m_failure = ErrorText(errno);
             return false;
-        }
-        // Never through what is there already: an existing file or a symlink gets the
-        // next number.
-        int fd = -1;
-        QString path;
-        for (int n = 1; n <= kMaxClashes && fd < 0; ++n) {
-            path = m_folder + u'/' + CaptureFileName(time, n);
-            fd = ::open(QFile::encodeName(path).constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd < 0 && errno != EEXIST) {
-                m_failure = ErrorText(errno);
-                return false;
-            }
-        }
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            m_failure = ErrorText(fd < 0 ? EEXIST : errno);
-            if (fd >= 0)
-                ::close(fd);
-            return false;
-        }
-        report.parts.push_back({fd, report.saved, st.st_dev, st.st_ino, path});
-        report.open = true;
-        report.madeFile = true;
-        // The new name itself must survive a power cut, not only the bytes.
-        const int dir =
-            ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            m_sync(dir);
-            ::close(dir);
         }
     }
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        m_failure = ErrorText(fd < 0 ? EEXIST : errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    report.parts.push_back({fd, report.saved, st.st_dev, st.st_ino, path});
+    report.open = true;
+    report.madeFile = true;
+    // The new name itself must survive a power cut, not only the bytes.
+    const int dir =
+        ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        m_sync(dir);
+        ::close(dir);
+    }
+    return true;
+}
 
+bool TCaptureFile::WriteAndSync(TReport &report) {
     const TReport::TPart &part = report.parts.back();
     const qsizetype from = qsizetype(report.saved - report.kept);
     const off_t at = off_t(report.saved - part.start);
@@ -232,13 +245,16 @@ bool TCaptureFile::Write(TReport &report, const QDateTime &now) {
         return false;
     }
     report.saved = report.End();
+    return true;
+}
+
+void TCaptureFile::TrimKept(TReport &report) {
     // What is on the disk is kept up to a bound, dropped in large steps.
     if (report.bytes.size() > kKeptReportBytes + kKeptReportBytes / 4) {
         const qsizetype drop = report.bytes.size() - qsizetype(kKeptReportBytes);
         report.bytes.remove(0, drop);
         report.kept += drop;
     }
-    return true;
 }
 
 QString TCaptureFile::EarlierIncomplete() const {

@@ -51,7 +51,13 @@ public:
 
 private:
     struct TReport;
+    // Brings the report's files up to its last byte: notices files that went, opens the
+    // next part where needed, writes and syncs, and trims the kept bytes.
     bool Write(TReport &report, const QDateTime &now);
+    void NoticeGoneFiles(TReport &report);
+    bool OpenNextPart(TReport &report, const QDateTime &now);
+    bool WriteAndSync(TReport &report);
+    static void TrimKept(TReport &report);
     bool FinishWaiting(const QDateTime &now);
 
     QString m_folder;

@@ -1,7 +1,10 @@
 #pragma once
 // The capture file on a thread of its own, so that a slow disk never holds up the thread
 // that hands the chunks on. Each chunk is reported back (Done, on the owner's thread) once
-// it is on the disk or writing it failed, in the order the chunks were handed on.
+// it is on the disk or writing it failed, in the order the chunks were handed on. The
+// chunks waiting when the thread is free go to the disk together, with one write and one
+// sync, so that however slow the disk, the queue holds no more than one sync's worth.
+// A folder that is empty keeps nothing: each chunk is reported back all the same.
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -37,9 +40,11 @@ public:
     // From the next job on, the disk syncs through sync (a test's slow disk).
     void SetSync(TCaptureFile::TSync sync);
 
-    // Everything handed on goes to the disk, waiting at most timeoutMs; then the file is
-    // let go. The bytes that were not on the disk by then: 0 when all were. A disk that
-    // does not answer keeps the writer's thread, not this one; no Done follows Finish.
+    // Everything handed on is written at once, without waiting for a sync under way; then
+    // the syncs are waited for, at most timeoutMs in all, and the file is let go. The
+    // bytes that could not be written: 0 when all were (a written byte whose sync had not
+    // returned is in the file once the program ends). A disk that does not answer keeps
+    // the writer's thread, not this one; no Done follows Finish.
     qint64 Finish(int timeoutMs);
 
     // How long the close waits for a disk that does not answer.

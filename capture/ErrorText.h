@@ -2,8 +2,8 @@
 // The system's text for an error number, as the status bar and the dialogs show it.
 #include <QString>
 
-#include <cstring>
+#include "SystemError.h"
 
 inline QString ErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromLocal8Bit(SystemErrorText(error));
 }

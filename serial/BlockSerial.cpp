@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstring>
 
+#include "SystemError.h"
+
 namespace {
 
 constexpr int kReadChunk = 4096;
@@ -312,8 +314,7 @@ QByteArray TBlockSerial::GetErrorDesc(int code) {
     // glibc makes up "Unknown error N" for numbers it has no message for; those get none.
     if (::strerrordesc_np(code) == nullptr)
         return {};
-    char buffer[512];
-    QByteArray text(::strerror_r(code, buffer, sizeof buffer));
+    QByteArray text = SystemErrorText(code);
     text.truncate(kMaxErrorText);
     while (!text.isEmpty()) {
         const auto last = static_cast<unsigned char>(text.back());
