@@ -60,7 +60,7 @@ bool SpeedFor(int baud, speed_t &speed) {
 TBlockSerial::TBlockSerial() = default;
 
 TBlockSerial::~TBlockSerial() {
-    ClosePort();
+    Release();
 }
 
 QByteArray TBlockSerial::DeviceForPort(const QByteArray &port) {
@@ -116,13 +116,12 @@ void TBlockSerial::OpenPort(const QByteArray &port) {
     m_fd = fd;
     SetError(0);
     m_foundLine = std::make_unique<termios>(probe);
-    // Ptys have no modem lines and answer ENOTTY: nothing to keep or raise there.
+    // Ptys have no modem lines and answer ENOTTY: nothing to keep or raise there. The
+    // lines are raised once the port is raw (ApplyLineSettings).
     int found = 0;
     if (::ioctl(fd, TIOCMGET, &found) == 0)
         m_foundModemLines = found & kModemLines;
-    ::ioctl(fd, TIOCMBIS, &kModemLines);
-    if (::tcflush(fd, TCIOFLUSH) != 0)
-        SetError(errno);
+    m_listening = false;
     auto counters = std::make_unique<serial_icounter_struct>();
     if (::ioctl(fd, TIOCGICOUNT, counters.get()) == 0)
         m_counters = std::move(counters);
@@ -130,6 +129,21 @@ void TBlockSerial::OpenPort(const QByteArray &port) {
 
 void TBlockSerial::ApplyLineSettings(int baud, int dataBits, char parity, int stopBits,
                                      bool softFlow, bool hardFlow) {
+    SetLine(baud, dataBits, parity, stopBits, softFlow, hardFlow);
+    if (m_listening || !IsOpen())
+        return;
+    // Whatever arrived before the settings took effect went through the line settings the
+    // port was found with (a CR turned into LF): it goes, and only now is the device
+    // asked to send.
+    m_listening = true;
+    const int error = ::tcflush(m_fd, TCIOFLUSH) == 0 ? 0 : errno;
+    ::ioctl(m_fd, TIOCMBIS, &kModemLines);
+    if (error != 0 && m_errorCode == 0)
+        SetError(error);
+}
+
+void TBlockSerial::SetLine(int baud, int dataBits, char parity, int stopBits, bool softFlow,
+                           bool hardFlow) {
     termios t{};
     if (::tcgetattr(m_fd, &t) != 0) {
         SetError(errno);
@@ -254,6 +268,10 @@ QByteArray TBlockSerial::ReadWaiting(int timeoutMs) {
 }
 
 void TBlockSerial::ClosePort() {
+    Release();
+}
+
+void TBlockSerial::Release() {
     if (m_fd >= 0) {
         // Discard rather than drain: with the device silent or CTS low a drain could hang.
         ::tcflush(m_fd, TCIOFLUSH);

@@ -31,15 +31,18 @@ public:
     };
 
     TBlockSerial();
-    virtual ~TBlockSerial();  // runs ClosePort
+    virtual ~TBlockSerial();  // releases the port as ClosePort does
     TBlockSerial(const TBlockSerial &) = delete;
     TBlockSerial &operator=(const TBlockSerial &) = delete;
 
     // Opens the port exclusively; "COMn" names map to /dev/ttyS(n-1), absolute paths
-    // are used as they are, anything else is refused with ENOENT.
+    // are used as they are, anything else is refused with ENOENT. The port is not
+    // listened to yet: its modem lines are not raised until ApplyLineSettings.
     virtual void OpenPort(const QByteArray &port);
     // Raw mode with the given framing; stopBits is 0 (one), 1 (one and a half, which
-    // Linux cannot do: two) or 2 (two).
+    // Linux cannot do: two) or 2 (two). The first call after OpenPort then discards what
+    // arrived before (taken with the settings the port was found with) and raises DTR
+    // and RTS.
     virtual void ApplyLineSettings(int baud, int dataBits, char parity, int stopBits, bool softFlow,
                                    bool hardFlow);
     // All bytes queued now; waits up to timeoutMs only when nothing is queued.
@@ -69,6 +72,9 @@ protected:
     void SetError(int code);
 
 private:
+    void SetLine(int baud, int dataBits, char parity, int stopBits, bool softFlow, bool hardFlow);
+    // ClosePort's work; the destructor's call, which no subclass may take over.
+    void Release();
     // Reads until the driver has nothing more; false on a device error (recorded).
     bool ReadAvailable(QByteArray &into);
     void CheckLineErrors();
@@ -83,4 +89,6 @@ private:
     // and DTR where it has modem lines (ptys have none).
     std::unique_ptr<termios> m_foundLine;
     std::optional<int> m_foundModemLines;
+    // The line settings took effect since OpenPort, the queue was flushed, the lines raised.
+    bool m_listening = false;
 };

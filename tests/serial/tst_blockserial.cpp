@@ -17,6 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -153,7 +154,9 @@ private Q_SLOTS:
         QCOMPARE(serial.DevicePath(), pty.path);
         QVERIFY(pty.Exclusive());
 
-        QCOMPARE(serial.ReadWaiting(0), QByteArray());  // the old input was discarded
+        // The old input goes once the port is raw.
+        serial.ApplyLineSettings(9600, 8, 'N', 0, false, true);
+        QCOMPARE(serial.ReadWaiting(0), QByteArray());
         QCOMPARE(serial.ErrorCode(), int(TBlockSerial::ErrTimeout));
         QCOMPARE(serial.ErrorText(), QByteArray("Timeout during operation"));
 
@@ -161,10 +164,61 @@ private Q_SLOTS:
         QCOMPARE(serial.ErrorCode(), int(TBlockSerial::ErrAlreadyInUse));
         QCOMPARE(serial.ErrorText(), QByteArray("Instance already in use"));
         QVERIFY(serial.IsOpen());
-        serial.ApplyLineSettings(9600, 8, 'N', 0, false, true);
         QVERIFY(pty.Send("still here"));
         QCOMPARE(serial.ReadWaiting(0), QByteArray("still here"));
         QCOMPARE(serial.ErrorCode(), 0);
+    }
+
+    // Connects while the device sends without pause: nothing is read with the settings
+    // the line was found with (its CR turned into LF), and every line from the first whole
+    // one on arrives, in order.
+    void connectUnderAFeed() {
+        Pty pty;
+        ::fcntl(pty.master, F_SETFL, ::fcntl(pty.master, F_GETFL) | O_NONBLOCK);
+        std::atomic<bool> stop = false;
+        std::thread device([&] {
+            int number = 0;
+            QByteArray line;
+            char echo[4096];
+            while (!stop) {
+                if (line.isEmpty())
+                    line = QByteArray::number(number++).rightJustified(6, '0') + " line\r\n";
+                const ssize_t n = ::write(pty.master, line.constData(), size_t(line.size()));
+                if (n > 0)
+                    line.remove(0, n);
+                // The found line echoes; nobody needs it.
+                while (::read(pty.master, echo, sizeof echo) > 0) {
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        });
+        int broken = 0;
+        for (int round = 0; round < 30; ++round) {
+            TBlockSerial serial;
+            serial.OpenPort(pty.path);
+            // The window names the port in its caption before it sets the line.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            serial.ApplyLineSettings(9600, 8, 'N', 0, false, true);
+            QByteArray got;
+            QElapsedTimer reading;
+            reading.start();
+            while (reading.elapsed() < 20)
+                got += serial.ReadWaiting(5);
+            // A flush may part a line's CR from its LF.
+            if (got.startsWith('\n'))
+                got.remove(0, 1);
+            bool whole = got.count("\r\n") == got.count('\n');
+            const QByteArrayList lines = got.sliced(got.indexOf("\r\n") + 2).split('\n');
+            for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+                whole = whole && lines[i].left(6).toInt() == lines[i - 1].left(6).toInt() + 1;
+            if (!whole) {
+                ++broken;
+                qWarning("round %d: %s", round, got.left(200).constData());
+            }
+        }
+        stop = true;
+        device.join();
+        QCOMPARE(broken, 0);
     }
 
     void lineSettings_data() {
