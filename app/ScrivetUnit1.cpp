@@ -3,17 +3,15 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
+#include "FormControls.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
 #include "PortMenu.h"
@@ -26,22 +24,9 @@
 
 namespace {
 
-const QString kSelectPortCaption = QStringLiteral("Select COM Port ?");
 constexpr int kPollIntervalMs = 500;
 constexpr int kAutoRetries = 5;
 constexpr unsigned long kRetryDelayMs = 200;
-
-QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text, int width) {
-    auto *button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumSize(width, 21);
-    bar->addWidget(button);
-    bar->addSeparator();
-    return button;
-}
 
 }  // namespace
 
@@ -52,39 +37,8 @@ TForm1::TForm1(TWindowWiring wiring, QWidget *parent)
     // X11 leaves a new window's size to the program.
     resize(FirstWindowSize(screen()->availableGeometry().size()));
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar1->setFixedHeight(25);
-    ToolBar1->addSeparator();
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-    ToolButton2 = NewButton(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("Print"), 93);
-    ToolButton4 = NewButton(ToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Clear"), 93);
-    ToolButton6 = NewButton(ToolBar1, QStringLiteral("ToolButton6"), kSelectPortCaption, 106);
-    ToolButton6->setToolTip(QStringLiteral("Serial COM Port"));
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setToolTipsVisible(true);
-    ToolButton6->setMenu(PopupMenu1);
-    ToolButton6->setPopupMode(QToolButton::MenuButtonPopup);
-
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    AddFormControls(*this);
     Panel1->installEventFilter(this);
-    setCentralWidget(Panel1);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(true);
-    auto *instruction =
-        new QLabel(QStringLiteral("Please select Serial COM port connected to device"), StatusBar1);
-    instruction->setObjectName(QStringLiteral("StatusPanel1"));
-    instruction->setMinimumWidth(50);
-    StatusBar1->addWidget(instruction, 1);
-    setStatusBar(StatusBar1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -172,7 +126,7 @@ void TForm1::Timer1Timer() {
     // Its device is gone for good: the port is let go, and once a new device shows
     // under its name, that one is connected.
     SerialPort->ClosePort();
-    ToolButton6->setText(kSelectPortCaption);
+    ToolButton6->setText(SelectPortCaption());
     CheckPortItem(PopupMenu1, std::nullopt);
     if (m_portRules.DeviceGone())
         SelectFromList(list);
@@ -195,6 +149,12 @@ void TForm1::SelectFromList(const QByteArray &list) {
     const QList<QAction *> items = FillPortMenu(PopupMenu1, choice.names, m_wiring.DescribePort);
     for (QAction *item : items)
         connect(item, &QAction::triggered, this, [this, item] { PortItemClick(item); });
+    // The connected port chosen again keeps its connection: a release would throw away
+    // what the device sends meanwhile.
+    if (SerialPort && SerialPort->IsOpen() && m_portRules.KeepsConnection(choice)) {
+        CheckPortItem(PopupMenu1, m_portRules.ConnectedPort());
+        return;
+    }
     AutoSelecting = true;
     items[choice.chosen]->trigger();
     AutoSelecting = false;
@@ -231,7 +191,7 @@ void TForm1::PortItemClick(QAction *Sender) {
     }
 
     if (SerialPort->ErrorCode() != 0) {
-        ToolButton6->setText(kSelectPortCaption);
+        ToolButton6->setText(SelectPortCaption());
         if (!AutoSelecting)
             ShowConfirmBox(portText + QStringLiteral(" Error: ") +
                            QString::fromLocal8Bit(SerialPort->ErrorText()));

@@ -29,6 +29,12 @@ TPortRules::TChoice TPortRules::Choose(const QByteArray &list, const QByteArray 
     return choice;
 }
 
+bool TPortRules::KeepsConnection(const TChoice &choice) const {
+    return m_connectedPort && choice.chosen >= 0 && choice.chosen < choice.names.size() &&
+           choice.names[choice.chosen] == m_connectedPort->port &&
+           EntryOf(m_connectedPort->port) == m_connectedPort->entry;
+}
+
 QByteArray TPortRules::EntryOf(const QByteArray &port) const {
     return m_portEntry ? m_portEntry(port) : QByteArray();
 }

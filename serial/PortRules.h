@@ -35,6 +35,9 @@ public:
     // new port listed last, else the one listed last. A connected port the list no longer
     // holds counts as lost. list must not be empty.
     TChoice Choose(const QByteArray &list, const QByteArray &previous);
+    // True when choice selects the connected port, still the device it was when opened:
+    // the connection can stay as it is.
+    bool KeepsConnection(const TChoice &choice) const;
     // True when the port of a connection whose device went away is listed again as a new
     // device: its entry is known and differs from the one it had when it was opened.
     bool LostPortIsBack() const;

@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::newRow("several new: the last listed")
             << L{"ttyUSB9"} << L{"ttyUSB3", "ttyUSB5"} << L{} << QByteArray("ttyUSB5");
         // ttyUSB1 occurs inside the old list text "…/ttyUSB10": nothing is new, the top
-        // item is opened afresh.
+        // item is selected, and it is the connected port: its connection stays.
         QTest::newRow("substring counts as known")
             << L{"ttyUSB10"} << L{"ttyUSB1"} << L{} << QByteArray("ttyUSB10");
         QTest::newRow("only removed: the top")
@@ -162,8 +162,11 @@ private Q_SLOTS:
             QVERIFY(ports.Plug(entry));
         for (const QByteArray &entry : removed)
             ports.Hide(entry);
+        TBlockSerial *const kept = form.serialPort();
         form.Timer1Timer();
-        QCOMPARE(ports.Created, created + 1);
+        QCOMPARE(ports.Created, selected == current ? created : created + 1);
+        if (selected == current)
+            QCOMPARE(form.serialPort(), kept);
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(selected)));
         QCOMPARE(form.serialPort()->DevicePath(), ports.Port(selected));
         for (const QByteArray &entry : before + added)
@@ -350,7 +353,13 @@ private Q_SLOTS:
             }
             sent += line;
             AppendChunkToReport(expected, line);
-            QVERIFY(QTest::qWaitFor([&] { return ports.Created > created; }, 2000));
+            // A port that comes is connected; one that goes leaves the connection as it is.
+            if (adding)
+                QVERIFY(QTest::qWaitFor([&] { return ports.Created > created; }, 2000));
+            else
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return !MenuNames(form).contains(ports.Port(other)); }, 2000));
+            QCOMPARE(ports.Created, adding ? created + 1 : created);
             QCOMPARE(form.ToolButton6->text(), Connected(ports.Port(connected)));
             QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 2000);
             QCOMPARE(Contents(form.Capture->FilePath()), sent);
@@ -360,6 +369,51 @@ private Q_SLOTS:
         QCOMPARE(Contents(form.Capture->FilePath()), sent);
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 10000);
         QCOMPARE(BodyText(form.reportView()), ExpectedPageText(sent));
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+    // Another adapter pulled while the connected one, the top of the menu, sends without
+    // pause: the connection is not let go (the same instance, one descriptor all along),
+    // and every line is on the page and in the file.
+    void otherPortPulledUnderAFullFeed() {
+        QTemporaryDir folder;
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        QVERIFY(ports.Plug("ttyUSB1"));
+        TWindowWiring hardware = ports.Hardware();
+        hardware.PrintoutsFolder = folder.path();
+        TForm1 form(std::move(hardware));
+        TBoxCatcher boxes;
+        QTRY_COMPARE_WITH_TIMEOUT(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")), 5000);
+        TBlockSerial *const connection = form.serialPort();
+        const int created = ports.Created;
+
+        QByteArray sent;
+        int next = 0;
+        bool opened = true;
+        QTimer device;
+        connect(&device, &QTimer::timeout, &form, [&] {
+            const QByteArray line =
+                QByteArray::number(next++).rightJustified(6, '0') + " Measured:  612 A\r\n";
+            QVERIFY(ports.Feed("ttyUSB1", line));
+            sent += line;
+            opened = opened && ports.Opens("ttyUSB1") == 1;
+        });
+        device.start(5);
+        QTest::qWait(1200);
+        ports.Unplug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(MenuNames(form), QByteArrayList{ports.Port("ttyUSB1")}, 2000);
+        QTest::qWait(1200);
+        device.stop();
+
+        QCOMPARE(ports.Created, created);
+        QCOMPARE(form.serialPort(), connection);
+        QVERIFY(opened);
+        QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")));
+        QByteArray expected;
+        AppendChunkToReport(expected, sent);
+        QTRY_COMPARE_WITH_TIMEOUT(form.reportHtml(), expected, 5000);
+        QCOMPARE(Contents(form.Capture->FilePath()), sent);
         QVERIFY(boxes.Texts.isEmpty());
     }
 

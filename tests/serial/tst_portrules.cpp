@@ -226,6 +226,28 @@ private Q_SLOTS:
         if (opens)
             QCOMPARE(f.rules.ConnectedPort()->entry, f.entries.value(port));
     }
+
+    // A choice of the connected port keeps the connection, unless its device changed
+    // under the same name meanwhile.
+    void keepsConnection_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("entryOfB");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("another port goes") << QByteArray("b") << QByteArray("0:2") << true;
+        QTest::newRow("a new port comes") << QByteArray("b,c") << QByteArray("0:2") << false;
+        QTest::newRow("its device changed") << QByteArray("b") << QByteArray("0:9") << false;
+        QTest::newRow("it went itself") << QByteArray("a") << QByteArray() << false;
+    }
+    void keepsConnection() {
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, entryOfB);
+        QFETCH(bool, keeps);
+        TRulesFixture f;
+        f.entries = {{"a", "0:1"}, {"b", "0:2"}, {"c", "0:3"}};
+        QCOMPARE(f.ConnectFrom("a,b", ""), QByteArray("b"));
+        f.entries["b"] = entryOfB;
+        QCOMPARE(f.rules.KeepsConnection(f.rules.Choose(list, "a,b")), keeps);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPortRules)
