@@ -39,7 +39,20 @@ bool TScrivetApplication::TurnsSandboxOff(unsigned euid, const QProcessEnvironme
     return !flags.contains(QStringLiteral("--no-sandbox"));
 }
 
+bool TScrivetApplication::TurnsShaderCacheOff(const QProcessEnvironment &env) {
+    for (const char *name : {"QT_DISABLE_SHADER_DISK_CACHE", "QSG_RHI_DISABLE_DISK_CACHE",
+                             "QSG_RHI_PIPELINE_CACHE_SAVE", "QSG_RHI_PIPELINE_CACHE_LOAD"}) {
+        if (env.contains(QString::fromLatin1(name)))
+            return false;
+    }
+    return true;
+}
+
 void TScrivetApplication::PrepareEnvironment() {
+    if (TurnsShaderCacheOff(QProcessEnvironment::systemEnvironment())) {
+        qputenv("QT_DISABLE_SHADER_DISK_CACHE", "1");
+        qputenv("QSG_RHI_DISABLE_DISK_CACHE", "1");
+    }
     if (TurnsSandboxOff(::geteuid(), QProcessEnvironment::systemEnvironment())) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         std::fprintf(stderr, "%s\n", kSandboxOffNote);

@@ -16,7 +16,7 @@ public:
     // Must run before the application object: what the web engine reads from the
     // environment when it starts. As root the engine refuses to start with its sandbox on,
     // so unless the sandbox was configured otherwise it is turned off, and one line on
-    // standard error says so.
+    // standard error says so. Qt's shader disk cache is turned off (TurnsShaderCacheOff).
     static void PrepareEnvironment();
     // True when a program run by the user euid in env has to turn the sandbox off itself:
     // root, with neither QTWEBENGINE_DISABLE_SANDBOX set nor --no-sandbox among the
@@ -24,6 +24,10 @@ public:
     static bool TurnsSandboxOff(unsigned euid, const QProcessEnvironment &env);
     // The line that says so.
     static const char kSandboxOffNote[];
+    // True when the program turns Qt's shader disk cache off in env: the program draws no
+    // Qt Quick, and the cache would sync its files on the window's thread at a first start
+    // (seconds on a slow disk). A user who set the cache's own variables keeps them.
+    static bool TurnsShaderCacheOff(const QProcessEnvironment &env);
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The error text as the box shows it: a period is added when the last character

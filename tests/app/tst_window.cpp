@@ -428,6 +428,27 @@ private Q_SLOTS:
         QCOMPARE(TScrivetApplication::TurnsSandboxOff(euid, env), turnsOff);
     }
 
+    // Qt's shader disk cache is off unless the user set it one way or the other.
+    void shaderCacheOff_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("turnsOff");
+        QTest::newRow("nothing set") << QString() << true;
+        QTest::newRow("cache on by choice") << u"QT_DISABLE_SHADER_DISK_CACHE=0"_s << false;
+        QTest::newRow("cache off by choice") << u"QT_DISABLE_SHADER_DISK_CACHE=1"_s << false;
+        QTest::newRow("pipeline cache disabled") << u"QSG_RHI_DISABLE_DISK_CACHE=1"_s << false;
+        QTest::newRow("pipeline cache saved") << u"QSG_RHI_PIPELINE_CACHE_SAVE=/tmp/p"_s << false;
+        QTest::newRow("pipeline cache loaded") << u"QSG_RHI_PIPELINE_CACHE_LOAD=/tmp/p"_s << false;
+    }
+    void shaderCacheOff() {
+        QFETCH(QString, variable);
+        QFETCH(bool, turnsOff);
+        QProcessEnvironment env;
+        env.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+        if (!variable.isEmpty())
+            env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        QCOMPARE(TScrivetApplication::TurnsShaderCacheOff(env), turnsOff);
+    }
+
     // The program as it is started, with no sandbox setting in its environment: for root
     // it turns the sandbox off, says so in one line and shows its window; for any other
     // user it says nothing of the sort.
