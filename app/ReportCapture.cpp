@@ -23,9 +23,11 @@ TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TRepo
     m_label->setToolTip(m_folder);
     m_label->hide();
     window->statusBar()->addPermanentWidget(m_label);
+    // Without a folder the chunks take the same road, through the writer's thread, which
+    // keeps nothing: one behaviour, whatever is wired.
+    m_writer = std::make_unique<TCaptureWriter>(m_folder);
+    connect(m_writer.get(), &TCaptureWriter::Done, this, &TReportCapture::Take);
     if (!m_folder.isEmpty()) {
-        m_writer = std::make_unique<TCaptureWriter>(m_folder);
-        connect(m_writer.get(), &TCaptureWriter::Done, this, &TReportCapture::Take);
         // A folder that is not the user's alone is told at once, not at the first byte.
         const QString why =
             QFileInfo(m_folder).isDir() ? PrepareCaptureFolder(m_folder, false) : QString();
@@ -42,37 +44,28 @@ TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TRepo
 }
 
 TReportCapture::~TReportCapture() {
-    if (!m_writer)
-        return;
     if (const qint64 lost = m_writer->Finish(TCaptureWriter::kCloseWaitMs); lost > 0) {
         // The window and its status bar are gone by now: the terminal that started it is
         // the one place left to tell.
         std::fprintf(stderr,
-                     "Scrivet: printouts are not being saved: %lld bytes did not reach the disk\n",
+                     "Scrivet: printouts are not being saved: %lld bytes could not be written\n",
                      static_cast<long long>(lost));
     }
 }
 
 void TReportCapture::Append(const QByteArray &chunk) {
-    if (!m_writer) {
-        Q_EMIT Saved(chunk);
-        return;
-    }
     m_writer->Append(chunk);
     ++m_waiting;
 }
 
 void TReportCapture::EndReport() {
-    if (!m_writer)
-        return;
     m_shownFrom = m_writer->EndReport() + 1;
     m_waiting = 0;
     m_path.clear();
 }
 
 void TReportCapture::SetSync(std::function<int(int fd)> sync) {
-    if (m_writer)
-        m_writer->SetSync(std::move(sync));
+    m_writer->SetSync(std::move(sync));
 }
 
 void TReportCapture::Take(const TCaptureResult &result) {

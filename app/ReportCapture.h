@@ -24,11 +24,12 @@ public:
     // (RemoveOldCaptures) go. earlier is the window's "Earlier Printouts..."
     // (TPageActions).
     TReportCapture(const QString &folder, QMainWindow *window, TReportView *view, QAction *earlier);
-    // What was handed on goes to the disk first, within TCaptureWriter::kCloseWaitMs.
+    // What was handed on is written first, and its sync waited for within
+    // TCaptureWriter::kCloseWaitMs; what could not be written is told on standard error.
     ~TReportCapture() override;
 
     // Hands chunk on to the report's file; Saved(chunk) follows once it is there, in the
-    // order handed on (without a folder at once). A failure never stops the page: Saved
+    // order handed on (without a folder too, from the writer's thread, with nothing kept). A failure never stops the page: Saved
     // follows all the same, and the status bar says why until a later write succeeds.
     void Append(const QByteArray &chunk);
     // "Clear": what was handed on goes into the ended report's file but no longer to the

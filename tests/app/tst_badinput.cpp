@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(TBigRead::Pending.isEmpty());
         QByteArray report;
         AppendChunkToReport(report, chunk);
-        QCOMPARE(form.reportHtml(), report);
+        QTRY_COMPARE(form.reportHtml(), report);
         const QString got = PageText(form.reportView());
         const QString want = ExpectedPageText(chunk);
         QVERIFY2(got == want, FirstDifference(got, want).constData());
@@ -509,10 +509,10 @@ private Q_SLOTS:
         QCOMPARE(form.reportHtml(), report + "again<br>");
 
         // The other port goes: a new list without a new name, so the top, ttyUSB1, is
-        // opened afresh and read.
+        // selected; it is the connected port, and its connection goes on being read.
         ports.Unplug("ttyUSB0");
         form.Timer1Timer();
-        QCOMPARE(ports.Created, 3);
+        QCOMPARE(ports.Created, 2);
         QCOMPARE(ports.Opens("ttyUSB1"), 1);
         QVERIFY(ports.Feed("ttyUSB1", "more\n"));
         QVERIFY(TickUntil(

@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(m_boxes.Texts.isEmpty());
         QVERIFY(!CanOpen(pty.path));
         // What the device had sent was taken before the release, which discards the queues.
-        QCOMPARE(m_form->reportHtml(), QByteArray("old"));
+        QTRY_COMPARE(m_form->reportHtml(), QByteArray("old"));
         QCOMPARE(m_form->serialPort()->ReadWaiting(0), QByteArray());
     }
 
