@@ -4,8 +4,10 @@
 # under a virtual X server ("test"). The test mode then builds the same sources with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs the suite
 # again there (SCRIVET_SANITIZE_STAGE=0 leaves that out), and runs the report fuzzer for a
-# while from a clang build of its own in build-fuzz/ (SCRIVET_FUZZ_STAGE=0 leaves it out).
-# The three trees are the presets default, sanitizers and fuzz of CMakePresets.json.
+# while from a clang build of its own in build-fuzz/ (SCRIVET_FUZZ_STAGE=0 leaves it out),
+# and runs the capture tests, whose writer has a thread of its own, under ThreadSanitizer
+# in build-tsan/ (SCRIVET_TSAN_STAGE=0 leaves that out). The four trees are the presets
+# default, sanitizers, tsan and fuzz of CMakePresets.json.
 #
 # With CI set (CI=true, as the CI sets it), the test mode also fails on any compiler
 # warning and on any difference from clang-format-14 in the tracked C++ files; without
@@ -96,6 +98,13 @@ test)
         configure fuzz
         cmake --build --preset fuzz -j"$(nproc)"
         ctest --preset fuzz
+    fi
+
+    if [ "${SCRIVET_TSAN_STAGE:-1}" != 0 ]; then
+        # Only the capture tests and the libraries they link are built in that tree.
+        configure tsan
+        cmake --build --preset tsan -j"$(nproc)"
+        xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --preset tsan -j"$test_jobs"
     fi
 
     [ "${SCRIVET_SANITIZE_STAGE:-1}" != 0 ] || exit 0

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -76,6 +77,14 @@ std::shared_ptr<TGate> ShutDisk(TForm1 &form) {
     return gate;
 }
 
+// A disk whose every sync takes ms longer.
+void SlowDisk(TForm1 &form, int ms) {
+    form.Capture->SetSync([ms](int fd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return ::fdatasync(fd);
+    });
+}
+
 // Ticks for ms: whatever the port delivers is handed on.
 void TickFor(TForm1 &form, int ms) {
     QElapsedTimer timer;
@@ -103,15 +112,17 @@ QString PutCapture(const QString &folder, const QDateTime &written) {
 }
 
 // The child: the program on a pty port of its own, the device printing a line every
-// 40 ms; after every page shown, how many lines it shows goes to stdout. It runs until
-// it is killed.
-int RunChild() {
+// 40 ms, each sync syncMs slower; after every page shown, how many lines it shows goes to
+// stdout. It runs until it is killed.
+int RunChild(int syncMs) {
     TPtyPorts ports;
     if (!ports.Plug("ttyUSB0"))
         return 2;
     TWindowWiring hw = ports.Hardware();
     hw.PrintoutsFolder = PrintoutsFolder();
     TForm1 form(std::move(hw));
+    if (syncMs > 0)
+        SlowDisk(form, syncMs);
     form.show();
     QObject::connect(form.reportView(), &TReportView::PageShown, &form, [&form] {
         std::printf("%lld\n", static_cast<long long>(form.reportView()->ShownPage().count("<br>")));
@@ -172,9 +183,15 @@ private Q_SLOTS:
     void cleanup() { QDir(m_data.path() + QStringLiteral("/Scrivet")).removeRecursively(); }
 
     // Killed mid-printout: every line the page showed is in the file, byte for byte, in
-    // order. After a restart the page starts empty and the earlier printout shows the
-    // same text.
+    // order, on a plain disk and on one whose syncs take 2 s. After a restart the page
+    // starts empty and the earlier printout shows the same text.
+    void killedMidPrintout_data() {
+        QTest::addColumn<int>("syncMs");
+        QTest::newRow("plain disk") << 0;
+        QTest::newRow("2 s syncs") << 2000;
+    }
     void killedMidPrintout() {
+        QFETCH(int, syncMs);
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // The child's pty tree outlives it: in the test's folder, which goes.
@@ -182,7 +199,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_data.path() + QStringLiteral("/tmp")));
         env.insert(QStringLiteral("TMPDIR"), m_data.path() + QStringLiteral("/tmp"));
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QString::number(syncMs)});
         QVERIFY(child.waitForStarted());
         qlonglong shown = 0;
         QVERIFY2(Spin(60000,
@@ -484,6 +502,44 @@ private Q_SLOTS:
         QCOMPARE(Contents(firstFile), first);
     }
 
+    // The window closed while a device prints 20 lines a second onto a disk whose syncs
+    // take seconds: every line sent before the close is in the file when the window has
+    // gone, and the close keeps its bound.
+    void closeOnASlowDisk_data() {
+        QTest::addColumn<int>("syncMs");
+        QTest::newRow("2 s syncs") << 2000;
+        QTest::newRow("10 s syncs") << 10000;
+    }
+    void closeOnASlowDisk() {
+        QFETCH(int, syncMs);
+        TPtyPorts ports;
+        std::unique_ptr<TForm1> form = ConnectedForm(ports);
+        QVERIFY(form);
+        SlowDisk(*form, syncMs);
+        form->Timer1->start();
+        QByteArray sent;
+        int next = 0;
+        QTimer device;
+        connect(&device, &QTimer::timeout, form.get(), [&] {
+            const QByteArray line = NumberedLine(next++);
+            QVERIFY(ports.Feed("ttyUSB0", line));
+            sent += line;
+        });
+        device.start(50);
+        QTest::qWait(5000);
+        device.stop();
+        // What the line has, the close takes; a pty shows a write to its reader a moment
+        // later.
+        QTest::qWait(50);
+        QElapsedTimer closing;
+        closing.start();
+        form.reset();
+        QVERIFY2(closing.elapsed() < 10000, qPrintable(QString::number(closing.elapsed())));
+        const QStringList files = Captures(m_folder);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(Contents(m_folder + u'/' + files.first()), sent);
+    }
+
     // A disk that does not answer does not hold the close back; what it takes later is
     // still written.
     void stuckDiskAtClose() {
@@ -520,7 +576,7 @@ int main(int argc, char **argv) {
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return RunChild();
+        return RunChild(argc > 2 ? std::atoi(argv[2]) : 0);
     TestCapture tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

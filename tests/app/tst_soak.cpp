@@ -5,7 +5,8 @@
 //
 // Afterwards: no error box and no box other than those the actions provoke; every byte
 // that was sent to the open connection is in the report, exactly once and in order (the
-// reports taken at each "Clear" joined with the last one equal the transcoded stream); and
+// reports taken at each "Clear" joined with the last one equal the transcoded stream), and
+// the printout files in the window's printouts folder, joined, hold that stream; and
 // after a final "Clear" the heap is back within kHeapSlack of where it stood after warm-up,
 // however long the soak ran.
 //
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +35,8 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -340,6 +344,35 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("heap grew by %1").arg(Mb(end.heap - start.heap))));
     }
 
+    // The printout files of folder, in the order they were made (by the time in their
+    // names, then by their number), joined: the stream the device sent.
+    static void filesHold(const QString &folder, const QByteArray &stream) {
+        static const QRegularExpression name(QStringLiteral("^(.*?)(?: \\((\\d+)\\))?\\.prn$"));
+        std::vector<std::tuple<QString, int, QString>> files;
+        for (const QString &file : QDir(folder).entryList(QDir::Files)) {
+            const QRegularExpressionMatch match = name.match(file);
+            QVERIFY2(match.hasMatch(), qPrintable(file));
+            files.emplace_back(match.captured(1), qMax(1, match.captured(2).toInt()), file);
+        }
+        std::sort(files.begin(), files.end());
+        QByteArray joined;
+        for (const auto &[time, number, file] : files) {
+            QFile part(folder + u'/' + file);
+            QVERIFY(part.open(QIODevice::ReadOnly));
+            joined += part.readAll();
+        }
+        qsizetype at = 0;
+        while (at < std::min(joined.size(), stream.size()) && joined[at] == stream[at])
+            ++at;
+        QVERIFY2(
+            joined == stream,
+            qPrintable(QStringLiteral("%1 files of %2 bytes for %3 sent, first difference at %4")
+                           .arg(files.size())
+                           .arg(joined.size())
+                           .arg(stream.size())
+                           .arg(at)));
+    }
+
     void soak() {
         const int seconds = Setting("SCRIVET_SOAK_SECONDS", 120);
         const auto seed = quint32(Setting("SCRIVET_SOAK_SEED", 6));
@@ -368,6 +401,8 @@ private Q_SLOTS:
         // The ledger: report text not yet checked (from reports taken at "Clear" and the
         // current one from offset on) against the bytes sent since the last check.
         QByteArray got, sent;
+        // Every byte checked so far: the printout files, oldest first, hold them all.
+        QByteArray stream;
         qsizetype offset = 0;
         qint64 checked = 0, biggest = 0;
         int portEvents = 0, hides = 0, cycles = 0, choices = 0, clears = 0, prints = 0, bursts = 0;
@@ -396,6 +431,7 @@ private Q_SLOTS:
                                     .arg(expected.size())
                                     .arg(at)));
             checked += sent.size();
+            stream += sent;
             offset = form.reportHtml().size();
             got.clear();
             sent.clear();
@@ -403,7 +439,8 @@ private Q_SLOTS:
                 device.Target(target);
         };
         // Waits until the window has made a new connection to port (to any listed port when
-        // empty) and sees the list as it is now, then points the device at it.
+        // empty; created -1: or kept the one it had) and sees the list as it is now, then
+        // points the device at it.
         const auto settle = [&](const QByteArray &port, int created) {
             const QByteArray list = machine.ListSerialPorts();
             QByteArray at;
@@ -448,11 +485,12 @@ private Q_SLOTS:
         const auto unplug = [&] {
             const QByteArray entry = plugged.takeAt(between(0, int(plugged.size()) - 1));
             drain();
-            const int created = ports.Created;
             ports.Unplug(entry);
             ++portEvents;
+            // The connected port may stay connected (it is then the top of the menu): the
+            // list seen anew is enough.
             if (!plugged.isEmpty())
-                settle({}, created);
+                settle({}, -1);
         };
         // The connected device is switched off and on: back under its name, between two
         // ticks or after the ticks saw it gone, it is connected again.
@@ -588,6 +626,7 @@ private Q_SLOTS:
         if (plugged.isEmpty())
             STEP(plug());
         STEP(drain());
+        STEP(filesHold(ports.Printouts(), stream));
         STEP(clear());
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 30000);
         QTest::qWait(2000);

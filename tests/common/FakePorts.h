@@ -36,6 +36,7 @@ public:
 
     QString Sys() const { return m_tmp.path() + QStringLiteral("/sys"); }
     QString Dev() const { return m_tmp.path() + QStringLiteral("/dev"); }
+    QString Printouts() const { return m_tmp.path() + QStringLiteral("/printouts"); }
     // The port's name as the port list has it.
     QByteArray Port(const QByteArray &entry) const {
         return QFile::encodeName(Dev()) + '/' + QByteArray(entry).replace('!', '/');
@@ -118,9 +119,11 @@ public:
         return t;
     }
 
-    // The window's machine: the ports of this tree, or Scripted when it is not null.
+    // The window's machine: the ports of this tree, or Scripted when it is not null, and
+    // a printouts folder of this tree (Printouts()), as the program keeps one.
     TWindowWiring Hardware() {
         TWindowWiring hw;
+        hw.PrintoutsFolder = Printouts();
         hw.ListSerialPorts = [this] {
             return Scripted.isNull() ? m_lister.ListSerialPorts() : Scripted;
         };

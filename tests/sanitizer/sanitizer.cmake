@@ -1,10 +1,15 @@
 # Run-time settings of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
-# for the tests of a SCRIVET_SANITIZE build: scrivet_sanitizer_environment(<test>).
+# for the tests of a SCRIVET_SANITIZE build, and of ThreadSanitizer for those of a
+# SCRIVET_TSAN build: scrivet_sanitizer_environment(<test>).
 function(scrivet_sanitizer_environment test)
+  set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  if(SCRIVET_TSAN)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${dir}/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+  endif()
   if(NOT SCRIVET_SANITIZE)
     return()
   endif()
-  set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
     # Chromium frees some objects through a base-class pointer of a smaller size; ASan
     # cannot tell its modules from ours for this check, so it is off (leaks, overflows
