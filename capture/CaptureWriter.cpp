@@ -50,6 +50,9 @@ struct TCaptureWriter::TShared : std::enable_shared_from_this<TShared> {
     // begun, only noted, so that everything still handed on is written before any sync
     // is waited for.
     int Sync(int fd);
+    // The sync of copy on a thread of its own, which closes copy; null when no thread
+    // could be had.
+    std::shared_ptr<TSyncCall> Launch(int copy);
     void SyncDeferred();
 
     std::mutex mutex;
@@ -74,23 +77,20 @@ struct TCaptureWriter::TShared : std::enable_shared_from_this<TShared> {
     TCaptureFile file;
     TCaptureFile::TSync diskSync = [](int fd) { return ::fdatasync(fd); };
     std::vector<int> deferred;
+    // Folder syncs under way, each with a copy of its descriptor, for the close.
+    struct TFolderSync {
+        std::shared_ptr<TSyncCall> call;
+        int fd = -1;
+    };
+    std::vector<TFolderSync> folders;
 };
 
-int TCaptureWriter::TShared::Sync(int fd) {
-    std::unique_lock lock(mutex);
-    const int copy = ::dup(fd);
-    if (copy < 0)
-        return -1;
-    if (stop) {
-        deferred.push_back(copy);
-        return 0;
-    }
+std::shared_ptr<TSyncCall> TCaptureWriter::TShared::Launch(int copy) {
     auto call = std::make_shared<TSyncCall>();
     const std::shared_ptr<TShared> self = weak_from_this().lock();
+    if (!self)
+        return nullptr;
     try {
-        if (!self)
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
         std::thread([self, call, copy, sync = diskSync] {
             int error = 0;
             std::exception_ptr thrown;
@@ -107,6 +107,22 @@ int TCaptureWriter::TShared::Sync(int fd) {
             self->synced.notify_all();
         }).detach();
     } catch (const std::system_error &) {
+        return nullptr;
+    }
+    return call;
+}
+
+int TCaptureWriter::TShared::Sync(int fd) {
+    std::unique_lock lock(mutex);
+    const int copy = ::dup(fd);
+    if (copy < 0)
+        return -1;
+    if (stop) {
+        deferred.push_back(copy);
+        return 0;
+    }
+    const std::shared_ptr<TSyncCall> call = Launch(copy);
+    if (!call) {
         // No thread to be had: the sync is waited for here, as it always was.
         lock.unlock();
         const int result = diskSync(copy);
@@ -115,7 +131,28 @@ int TCaptureWriter::TShared::Sync(int fd) {
         errno = error;
         return result;
     }
-    synced.wait(lock, [&] { return call->finished || stop; });
+    // A folder's sync (a new file's name) goes on beside the file's own, which then waits
+    // for both: a slow disk costs one sync's time for the two.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        folders.push_back({call, ::dup(fd)});
+        return 0;
+    }
+    const auto finished = [&] {
+        return call->finished && std::all_of(folders.begin(), folders.end(),
+                                             [](const TFolderSync &f) { return f.call->finished; });
+    };
+    synced.wait(lock, [&] { return finished() || stop; });
+    std::exception_ptr thrown = call->thrown;
+    for (const TFolderSync &folder : folders) {
+        if (!folder.call->finished && folder.fd >= 0)
+            deferred.push_back(folder.fd);
+        else if (folder.fd >= 0)
+            ::close(folder.fd);
+        if (!thrown)
+            thrown = folder.call->thrown;
+    }
+    folders.clear();
     if (!call->finished) {
         // The close began: the bytes are written, and the close's own sync covers them.
         const int again = ::dup(fd);
@@ -123,8 +160,8 @@ int TCaptureWriter::TShared::Sync(int fd) {
             deferred.push_back(again);
         return 0;
     }
-    if (call->thrown)
-        std::rethrow_exception(call->thrown);
+    if (thrown)
+        std::rethrow_exception(thrown);
     errno = call->error;
     return call->error == 0 ? 0 : -1;
 }
@@ -205,6 +242,10 @@ void TCaptureWriter::TShared::Run() {
         if (jobs.empty()) {
             // The file's own end, its one more try, on this thread too; then the syncs the
             // close left for now.
+            for (const TFolderSync &folder : std::exchange(folders, {})) {
+                if (folder.fd >= 0)
+                    deferred.push_back(folder.fd);
+            }
             lock.unlock();
             try {
                 file.EndReport();

@@ -450,8 +450,9 @@ private Q_SLOTS:
             QVERIFY(ports.Feed("ttyUSB0", all.mid(i * third, i < 2 ? third : -1)));
             TickFor(*form, 300);
         }
-        // Every tick came back while the first sync still waits: nothing is shown yet.
-        QCOMPARE(gate->Syncs(), 1);
+        // Every tick came back while the first syncs (the new file's name in its folder,
+        // and its bytes, side by side) still wait: nothing is shown yet.
+        QCOMPARE(gate->Syncs(), 2);
         QVERIFY(form->reportHtml().isEmpty());
         QVERIFY(form->Capture->Waiting() > 1);
         QVERIFY(saved.isEmpty());

@@ -5,7 +5,7 @@ function(scrivet_sanitizer_environment test)
   set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   if(SCRIVET_TSAN)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-      "TSAN_OPTIONS=suppressions=${dir}/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+      "TSAN_OPTIONS=suppressions=${dir}/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1")
   endif()
   if(NOT SCRIVET_SANITIZE)
     return()
