@@ -176,7 +176,11 @@ void TCaptureWriter::TShared::SyncDeferred() {
             std::find(seen.begin(), seen.end(), std::pair(st.st_dev, st.st_ino)) != seen.end();
         if (!known) {
             seen.emplace_back(st.st_dev, st.st_ino);
-            diskSync(fd);
+            try {
+                diskSync(fd);
+            } catch (...) {
+                // Nobody waits for this sync's answer any more; the bytes are written.
+            }
         }
         ::close(fd);
     }
