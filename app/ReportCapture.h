@@ -29,8 +29,9 @@ public:
     ~TReportCapture() override;
 
     // Hands chunk on to the report's file; Saved(chunk) follows once it is there, in the
-    // order handed on (without a folder too, from the writer's thread, with nothing kept). A failure never stops the page: Saved
-    // follows all the same, and the status bar says why until a later write succeeds.
+    // order handed on (without a folder too, from the writer's thread, with nothing
+    // kept). A failure never stops the page: Saved follows all the same, and the status
+    // bar says why until a later write succeeds.
     void Append(const QByteArray &chunk);
     // "Clear": what was handed on goes into the ended report's file but no longer to the
     // page (no Saved for it); the next byte starts a new file.
