@@ -372,6 +372,66 @@ private Q_SLOTS:
         QVERIFY(boxes.Texts.isEmpty());
     }
 
+    // Connects, again and again, to a port whose device sends without pause: nothing is
+    // taken with the line settings the port was found with (a CR turned into LF would
+    // show as an empty line), in the page or in the file, however long the window takes
+    // between the open and the settings.
+    void connectsUnderAFullFeed() {
+        TPtyPorts ports;
+        QVERIFY(ports.Plug("ttyUSB0"));
+        const int master = ports.Master("ttyUSB0");
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        std::atomic<bool> stop = false;
+        std::thread device([&] {
+            int number = 0;
+            QByteArray line;
+            char echo[4096];
+            while (!stop) {
+                if (line.isEmpty())
+                    line = QByteArray::number(number++).rightJustified(6, '0') + " line\r\n";
+                const ssize_t n = ::write(master, line.constData(), size_t(line.size()));
+                if (n > 0)
+                    line.remove(0, n);
+                // The line as it was found echoes; nobody needs that.
+                while (::read(master, echo, sizeof echo) > 0) {
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        });
+        // A busy PC: a moment passes between the open and the line settings.
+        struct TSlowSettings : TBlockSerial {
+            void ApplyLineSettings(int baud, int dataBits, char parity, int stopBits, bool softFlow,
+                                   bool hardFlow) override {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                TBlockSerial::ApplyLineSettings(baud, dataBits, parity, stopBits, softFlow,
+                                                hardFlow);
+            }
+        };
+        ports.NewSerial = [] { return std::make_unique<TSlowSettings>(); };
+        TForm1 form(ports.Hardware());
+        form.Timer1->stop();
+        TBoxCatcher boxes;
+        for (int connect = 0; connect < 30; ++connect) {
+            if (connect == 0)
+                form.Timer1Timer();
+            else
+                form.PopupMenu1->actions().first()->trigger();
+            QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
+            for (int tick = 0; tick < 3; ++tick) {
+                QTest::qWait(30);
+                form.Timer1Timer();
+            }
+        }
+        stop = true;
+        device.join();
+        QTRY_COMPARE(form.Capture->Waiting(), 0);
+        const QByteArray saved = Contents(form.Capture->FilePath());
+        QVERIFY(saved.count("\r\n") > 100);
+        QVERIFY2(!saved.contains("\n\n"), saved.left(300).constData());
+        QVERIFY(!form.reportHtml().contains("<br><br>"));
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
     // Another adapter pulled while the connected one, the top of the menu, sends without
     // pause: the connection is not let go (the same instance, one descriptor all along),
     // and every line is on the page and in the file.
