@@ -14,6 +14,7 @@
 
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
+#include "EarlierAccess.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
 #include "PortMenu.h"
@@ -125,8 +126,9 @@ void TForm1::SetUpReading() {
         this, ReportView, [this] { ToolButton2Click(); }, [this] { SavePdfClick(); });
     FindBar1 = reading.findBar;
     StatusZoom = reading.zoom;
-    Capture =
-        new TReportCapture(m_wiring.PrintoutsFolder, this, ReportView, reading.actions->earlier);
+    Capture = new TReportCapture(m_wiring.PrintoutsFolder, this);
+    new TEarlierAccess(m_wiring.PrintoutsFolder, this, ReportView, reading.actions->earlier,
+                       Capture);
     connect(Capture, &TReportCapture::Saved, this, &TForm1::AppendPrintout);
 }
 

@@ -163,7 +163,7 @@ int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
     return removed;
 }
 
-QList<TCaptureEntry> ListCaptures(const QString &folder) {
+QList<TCaptureEntry> ListCaptureFiles(const QString &folder) {
     struct TRow {
         TCaptureEntry entry;
         int n = 0;
@@ -181,18 +181,10 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
         entry.time = parts.time.isValid() ? parts.time
                                           : QDateTime::fromSecsSinceEpoch(found.st.st_mtim.tv_sec);
         entry.size = qint64(found.st.st_size);
-        if (S_ISLNK(found.st.st_mode)) {
+        if (S_ISLNK(found.st.st_mode))
             entry.problem = QStringLiteral("it is a symbolic link");
-        } else if (!S_ISREG(found.st.st_mode)) {
+        else if (!S_ISREG(found.st.st_mode))
             entry.problem = QStringLiteral("it is not a plain file");
-        } else if (const int fd = OpenPlain(found.path, entry.problem); fd >= 0) {
-            QByteArray head;
-            if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
-                entry.lines = HeadLines(head);
-            ::close(fd);
-            if (entry.problem.isEmpty() && entry.size > kMaxCaptureBytes)
-                entry.problem = TooLargeText(entry.size, kMaxCaptureBytes);
-        }
         rows.append(row);
     }
     std::sort(rows.begin(), rows.end(), [](const TRow &a, const TRow &b) {
@@ -206,6 +198,39 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
     for (const TRow &row : std::as_const(rows))
         entries.append(row.entry);
     return entries;
+}
+
+void ReadCaptureHead(TCaptureEntry &entry) {
+    if (!entry.problem.isEmpty())
+        return;
+    if (const int fd = OpenPlain(entry.path, entry.problem); fd >= 0) {
+        QByteArray head;
+        if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
+            entry.lines = HeadLines(head);
+        ::close(fd);
+        if (entry.problem.isEmpty() && entry.size > kMaxCaptureBytes)
+            entry.problem = TooLargeText(entry.size, kMaxCaptureBytes);
+    }
+}
+
+QList<TCaptureEntry> ListCaptures(const QString &folder) {
+    QList<TCaptureEntry> entries = ListCaptureFiles(folder);
+    for (TCaptureEntry &entry : entries)
+        ReadCaptureHead(entry);
+    return entries;
+}
+
+QString ReadCaptureInPieces(const QByteArray &path, qint64 pieceBytes,
+                            const std::function<bool(const QByteArray &piece)> &take) {
+    QString why;
+    const int fd = OpenPlain(path, why);
+    if (fd < 0)
+        return why;
+    QByteArray piece;
+    while (ReadUpTo(fd, pieceBytes, piece, why) && !piece.isEmpty() && take(piece)) {
+    }
+    ::close(fd);
+    return why;
 }
 
 QString RemoveCapture(const QByteArray &path) {

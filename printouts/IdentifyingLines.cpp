@@ -1,4 +1,4 @@
-#include "PrintoutText.h"
+#include "IdentifyingLines.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,40 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool HasAt(const QByteArray &html, qsizetype i, QByteArrayView what) {
-    return QByteArrayView(html).sliced(i).startsWith(what);
-}
-
-// The reference starting at html[i] ("&#252", "&nbsp;", "&amp;"): its character, and
-// where the text goes on behind it; i unchanged when there is none.
-QChar Reference(const QByteArray &html, qsizetype &i) {
-    static const struct {
-        QByteArray name;
-        char16_t text;
-    } kNamed[] = {{"&nbsp", u' '}, {"&amp;", u'&'}, {"&lt;", u'<'}, {"&gt;", u'>'}};
-    qsizetype end = i;
-    char16_t text = 0;
-    if (HasAt(html, i, "&#")) {
-        for (end = i + 2; end < html.size() && html.at(end) >= '0' && html.at(end) <= '9'; ++end)
-            text = char16_t(text * 10 + (html.at(end) - '0'));
-    } else {
-        for (const auto &named : kNamed) {
-            if (HasAt(html, i, named.name)) {
-                end = i + named.name.size();
-                text = named.text;
-                break;
-            }
-        }
-    }
-    if (end == i)
-        return {};
-    // A reference left open is closed with ";" only where the next byte would join it.
-    if (end < html.size() && html.at(end) == ';' && html.at(end - 1) != ';')
-        ++end;
-    i = end;
-    return QChar(text);
-}
 
 // A head line as the page shows it, without the bytes that do not show: control bytes,
 // and the byte an ESC commands (a receipt printer's bold, size, cut).
@@ -70,36 +36,6 @@ bool IsRule(const QString &line) {
 }
 
 }  // namespace
-
-QString PrintoutText(const QByteArray &bytes) {
-    // Made as the window makes its page, so that what it shows is what is found.
-    QByteArray html;
-    AppendChunkToReport(html, bytes);
-    // Never longer than the page's bytes: written in place, cut to its length at the end.
-    QString text(html.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < html.size();) {
-        const char byte = html.at(i);
-        if (byte == '&') {
-            const qsizetype at = i;
-            const QChar character = Reference(html, i);
-            if (i != at) {
-                out[length++] = character.unicode();
-                continue;
-            }
-        } else if (byte == '<' && HasAt(html, i, "<br>")) {
-            out[length++] = u'\n';
-            i += 4;
-            continue;
-        }
-        ++i;
-        if (byte != 0)
-            out[length++] = char16_t(static_cast<uchar>(byte));
-    }
-    text.truncate(length);
-    return text;
-}
 
 QStringList IdentifyingLines(const QList<QList<QByteArray>> &heads) {
     // Printouts of one kind (one device, one test) start with the same line; a line most
