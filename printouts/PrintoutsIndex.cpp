@@ -210,7 +210,9 @@ quint64 TPrintoutsIndex::Search(const QStringList &words,
         for (const TPrintoutRow &row : std::as_const(work.rows)) {
             TPrintoutSearch search(words);
             search.SeeLabel(labels.value(row.entry.path));
-            if (row.entry.problem.isEmpty() && !work.SearchText(row.entry, search, serial))
+            // Whatever the listing said of it: a file too large for a window is searched
+            // all the same, and one that cannot be read has no text.
+            if (!work.SearchText(row.entry, search, serial))
                 return Answer({}, true);
             found.insert(row.entry.path, search.Match());
             if (since.elapsed() >= kProgressMs) {

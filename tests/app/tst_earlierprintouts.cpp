@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -103,6 +105,13 @@ QStringList PageMenu(TReportView *view) {
     menu->close();
     (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
     return items;
+}
+
+QString Counts(const QList<int> &counts) {
+    QStringList texts;
+    for (const int count : counts)
+        texts << QString::number(count);
+    return texts.join(u' ');
 }
 
 QList<TPrintoutWindow *> EarlierWindows() {
@@ -609,6 +618,53 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTest::mouseClick(dialog->FolderButton(), Qt::LeftButton);
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m_folder)});
+    }
+
+    // Printouts on a disk whose every read is slow: the window goes on answering while
+    // the list fills and filters, and the rows come as the index reads them.
+    void slowDiskHoldsNothingUp() {
+        constexpr int kSlow = 40;
+        for (int i = 0; i < kSlow; ++i)
+            Put(QStringLiteral("2026-11-02 10.00.%1.prn").arg(i, 2, 10, QLatin1Char('0')),
+                "Slow printout " + QByteArray::number(i) + "\r\n");
+        auto *index = m_form->findChild<TPrintoutsIndex *>();
+        QVERIFY(index);
+        index->SetReadPause([](const QByteArray &) { QThread::msleep(25); });
+        QElapsedTimer beat;
+        qint64 longest = 0;
+        QTimer timer;
+        TEarlierPrintouts *dialog = nullptr;
+        QList<int> lined;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, beat.restart());
+            if (!dialog)
+                dialog = m_form->findChild<TEarlierPrintouts *>();
+            if (!dialog)
+                return;
+            int count = 0;
+            for (int i = 0; i < dialog->List()->topLevelItemCount(); ++i)
+                count += dialog->List()->topLevelItem(i)->text(2).startsWith(u"Slow");
+            if (lined.isEmpty() || lined.last() != count)
+                lined << count;
+        });
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        beat.start();
+        timer.start(10);
+        QTest::keyClick(m_form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->Settled(), 30000);
+        QCOMPARE(lined.last(), kSlow);
+        QVERIFY2(std::any_of(lined.cbegin(), lined.cend(),
+                             [](int count) { return count > 0 && count < kSlow; }),
+                 qPrintable(QString::number(lined.size())));
+        dialog->Filter()->setText(QStringLiteral("slow printout 17"));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->Settled(), 30000);
+        QCOMPARE(Rows(dialog->List(), true).size(), 1);
+        timer.stop();
+        qInfo("longest stall of the window %lld ms; rows with their lines as they came: %s",
+              longest, qPrintable(Counts(lined)));
+        QVERIFY2(longest < 100, qPrintable(QStringLiteral("%1 ms").arg(longest)));
     }
 
     // Today's and yesterday's printouts say so; a name that is not UTF-8 opens.
