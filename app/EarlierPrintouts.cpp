@@ -7,55 +7,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSet>
 #include <QShortcut>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "PrintoutWindow.h"
+#include "PrintoutsList.h"
 
 namespace {
 
-enum TColumn { kWhen, kSize, kLine };
-
 // How many printouts the question before deleting names; the rest it counts.
 constexpr int kNamedMax = 10;
-
-// The locale's short time, with the seconds it may leave out: printouts of one minute
-// are told apart.
-QString TimeFormat(const QLocale &locale) {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(u's')) {
-        const qsizetype minutes = format.lastIndexOf(QStringLiteral("mm"));
-        if (minutes >= 0)
-            format.insert(minutes + 2, QStringLiteral(":ss"));
-    }
-    return format;
-}
-
 }  // namespace
-
-QString TEarlierPrintouts::WhenText(const QDateTime &time, const QDate &today) {
-    const QLocale locale;
-    const QDate day = time.date();
-    QString date;
-    if (today.isValid() && day == today)
-        date = QStringLiteral("Today");
-    else if (today.isValid() && day == today.addDays(-1))
-        date = QStringLiteral("Yesterday");
-    else
-        date = locale.toString(day, QLocale::ShortFormat);
-    return date + u' ' + locale.toString(time.time(), TimeFormat(locale));
-}
 
 TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
     : QDialog(parent), m_index(index), m_folder(index->Folder()) {
@@ -68,16 +37,7 @@ TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
     m_filter->setPlaceholderText(QStringLiteral("Filter by any words in the printout"));
     m_filter->setClearButtonEnabled(true);
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("PrintoutsList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setHeaderLabels(
-        {QStringLiteral("Date and time"), QStringLiteral("Size"), QStringLiteral("Printout")});
-    m_list->header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
-    m_list->header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
+    m_list = new TPrintoutsList(this);
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("PrintoutsMessage"));
@@ -105,11 +65,11 @@ TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
     // Why a printout did not open is about that one only.
     connect(m_list, &QTreeWidget::currentItemChanged, m_message, [this] {
-        if (!m_rows.isEmpty())
+        if (!m_list->Rows().isEmpty())
             m_message->hide();
     });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this] { m_delete->setEnabled(!ChosenRows().isEmpty()); });
+            [this] { m_delete->setEnabled(!m_list->ChosenRows().isEmpty()); });
     connect(m_buttons, &QDialogButtonBox::accepted, this, [this] { OpenChosen(); });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this, &TEarlierPrintouts::DeleteChosen);
@@ -160,6 +120,10 @@ bool TEarlierPrintouts::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
+QTreeWidget *TEarlierPrintouts::List() const {
+    return m_list;
+}
+
 bool TEarlierPrintouts::Settled() const {
     return m_listed && !m_searching && !m_index->Busy();
 }
@@ -184,42 +148,13 @@ void TEarlierPrintouts::Watch() {
 }
 
 void TEarlierPrintouts::Show(const QList<TPrintoutRow> &rows, int known) {
-    const bool sameFiles = std::equal(
-        rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(),
-        [](const TPrintoutRow &a, const TPrintoutRow &b) { return a.entry.path == b.entry.path; });
-    const bool first = m_rows.isEmpty();
-    // What was chosen stays chosen, by its file.
-    QSet<QByteArray> chosen;
-    for (const int row : ChosenRows())
-        chosen << m_rows.at(row).entry.path;
-    QTreeWidgetItem *currentItem = m_list->currentItem();
-    const QByteArray current =
-        currentItem ? m_rows.value(m_list->indexOfTopLevelItem(currentItem)).entry.path
-                    : QByteArray();
-    m_rows = rows;
-    if (sameFiles) {
-        // Only the lines came: the rows stay as they are.
-        const QSignalBlocker blocker(m_list);
-        for (int row = 0; row < m_rows.size(); ++row)
-            FillRow(m_list->topLevelItem(row), row);
-    } else {
-        Fill();
-        for (int row = 0; row < m_rows.size(); ++row) {
-            QTreeWidgetItem *item = m_list->topLevelItem(row);
-            if (m_rows.at(row).entry.path == current)
-                m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-            item->setSelected(chosen.contains(m_rows.at(row).entry.path));
-        }
-        // The newest is chosen at first.
-        if (first && !m_rows.isEmpty() && !currentItem)
-            m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::ClearAndSelect);
-    }
-    if (known < m_rows.size()) {
+    m_list->ShowRows(rows);
+    if (known < rows.size()) {
         ShowFound();
         return;
     }
     m_listed = true;
-    if (m_rows.isEmpty()) {
+    if (rows.isEmpty()) {
         Tell(QStringLiteral("No printouts have been saved yet."));
         m_toldEmpty = true;
     } else if (std::exchange(m_toldEmpty, false)) {
@@ -230,47 +165,9 @@ void TEarlierPrintouts::Show(const QList<TPrintoutRow> &rows, int known) {
     ApplyFilter();
 }
 
-void TEarlierPrintouts::FillRow(QTreeWidgetItem *item, int row) {
-    const TCaptureEntry &entry = m_rows.at(row).entry;
-    item->setText(kSize,
-                  QLocale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
-    if (entry.problem.isEmpty()) {
-        item->setText(kLine, m_rows.at(row).line);
-        item->setData(kLine, Qt::ForegroundRole, {});
-    } else {
-        // Said before it is chosen: it will not open.
-        item->setText(kLine, QStringLiteral("(%1)").arg(entry.problem));
-        item->setForeground(kLine, palette().brush(QPalette::Disabled, QPalette::Text));
-    }
-}
-
-void TEarlierPrintouts::Fill() {
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    const QDate today = QDate::currentDate();
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const TCaptureEntry &entry = m_rows.at(row).entry;
-        auto *item = new QTreeWidgetItem(m_list);
-        item->setText(kWhen, WhenText(entry.time, today));
-        item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(kWhen, entry.name);
-        FillRow(item, row);
-    }
-}
-
 void TEarlierPrintouts::Tell(const QString &text) {
     m_message->setText(text);
     m_message->show();
-}
-
-QList<int> TEarlierPrintouts::ChosenRows() const {
-    QList<int> rows;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = m_list->topLevelItem(row);
-        if (item->isSelected() && !item->isHidden())
-            rows << row;
-    }
-    return rows;
 }
 
 void TEarlierPrintouts::ApplyFilter() {
@@ -281,16 +178,9 @@ void TEarlierPrintouts::ApplyFilter() {
         m_found.clear();
     } else if (words != m_searched && m_listed) {
         // Every word somewhere, in any order: in the printout or in its date.
-        QHash<QByteArray, QString> labels;
-        const QDate today = QDate::currentDate();
-        for (const TPrintoutRow &row : std::as_const(m_rows)) {
-            const QString &name = row.entry.name;
-            const QString stem = name.chopped(name.endsWith(QStringLiteral(".prn")) ? 4 : 0);
-            labels.insert(row.entry.path, WhenText(row.entry.time, today) + u'\n' + stem);
-        }
         m_searched = words;
         m_searching = true;
-        m_search = m_index->Search(words, labels);
+        m_search = m_index->Search(words, m_list->Labels());
     }
     ShowFound();
 }
@@ -312,19 +202,10 @@ void TEarlierPrintouts::Take(quint64 search, const QHash<QByteArray, TPrintoutMa
 
 void TEarlierPrintouts::ShowFound() {
     const bool filtered = !TypedWords(m_filter->text()).isEmpty();
-    QTreeWidgetItem *firstShown = nullptr;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem *item = m_list->topLevelItem(row);
-        const bool shown = !filtered || m_found.value(m_rows.at(row).entry.path).matched;
-        item->setHidden(!shown);
-        if (shown && !firstShown)
-            firstShown = item;
-    }
-    QTreeWidgetItem *current = m_list->currentItem();
-    if (!current || current->isHidden())
-        m_list->setCurrentItem(firstShown, 0, QItemSelectionModel::ClearAndSelect);
-    m_buttons->button(QDialogButtonBox::Open)->setEnabled(firstShown != nullptr);
-    m_delete->setEnabled(!ChosenRows().isEmpty());
+    const bool any = m_list->ShowOnly(
+        [&](const TCaptureEntry &entry) { return !filtered || m_found.value(entry.path).matched; });
+    m_buttons->button(QDialogButtonBox::Open)->setEnabled(any);
+    m_delete->setEnabled(!m_list->ChosenRows().isEmpty());
 }
 
 TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
@@ -332,11 +213,9 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         m_openWhenFound = true;
         return nullptr;
     }
-    QTreeWidgetItem *item = m_list->currentItem();
-    if (!item || item->isHidden())
+    if (!m_list->Current())
         return nullptr;
-    const int row = m_list->indexOfTopLevelItem(item);
-    const TCaptureEntry entry = m_rows.at(row).entry;
+    const TCaptureEntry entry = *m_list->Current();
     // Opened from the filter: its words as they stand on the page, else its first word
     // that the printout has.
     const QStringList &words = m_searched;
@@ -369,7 +248,8 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         Tell(QStringLiteral("%1 cannot be opened: %2.").arg(entry.name, why));
         return nullptr;
     }
-    auto *window = new TPrintoutWindow(WhenText(entry.time, QDate()), bytes, parentWidget());
+    auto *window =
+        new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()), bytes, parentWidget());
     window->SetPath(entry.path);
     window->SetPrintoutTime(entry.time);
     window->ShowFound(found);
@@ -389,15 +269,15 @@ void TEarlierPrintouts::DeleteChosen() {
     QList<TCaptureEntry> going;
     QStringList named;
     bool keptCurrent = false;
-    for (const int row : ChosenRows()) {
-        if (!current.isEmpty() && m_rows.at(row).entry.path == current) {
+    for (const int row : m_list->ChosenRows()) {
+        const TCaptureEntry &entry = m_list->Rows().at(row).entry;
+        if (!current.isEmpty() && entry.path == current) {
             keptCurrent = true;
             continue;
         }
-        going << m_rows.at(row).entry;
-        const QTreeWidgetItem *item = m_list->topLevelItem(row);
+        going << entry;
         if (named.size() < kNamedMax)
-            named << item->text(kWhen) + QStringLiteral("  ") + item->text(kLine);
+            named << m_list->Named(row);
     }
     if (going.isEmpty()) {
         if (keptCurrent)

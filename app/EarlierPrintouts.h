@@ -6,10 +6,8 @@
 // removes the chosen printouts, after a question; "Open Folder" shows the folder. It only
 // shows: the listing, the search and the deletion are the index's (TPrintoutsIndex), and
 // rows come as the index delivers them.
-#include <QDate>
 #include <QDialog>
 #include <QHash>
-#include <QList>
 #include <functional>
 
 #include "PrintoutsIndex.h"
@@ -21,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
-class QTreeWidgetItem;
+class TPrintoutsList;
 class TPrintoutWindow;
 
 class TEarlierPrintouts : public QDialog {
@@ -31,7 +29,7 @@ public:
     explicit TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent = nullptr);
 
     QLineEdit *Filter() const { return m_filter; }
-    QTreeWidget *List() const { return m_list; }
+    QTreeWidget *List() const;
     // Why the chosen printout did not open or go; hidden until one did not.
     QLabel *Message() const { return m_message; }
     QPushButton *DeleteButton() const { return m_delete; }
@@ -52,9 +50,6 @@ public:
     // Lists the folder again, keeping the filter and what was chosen.
     void Relist();
 
-    // "Today", "Yesterday" or the locale's short date, and the time with its seconds.
-    static QString WhenText(const QDateTime &time, const QDate &today = QDate::currentDate());
-
 Q_SIGNALS:
     // A new window, opened from the list.
     void Opened(TPrintoutWindow *window);
@@ -66,16 +61,12 @@ private:
     void Show(const QList<TPrintoutRow> &rows, int known);
     void Take(quint64 search, const QHash<QByteArray, TPrintoutMatch> &found, bool complete);
     void Watch();
-    void Fill();
-    void FillRow(QTreeWidgetItem *item, int row);
     void ApplyFilter();
     void ShowFound();
     void Tell(const QString &text);
-    QList<int> ChosenRows() const;
 
     TPrintoutsIndex *m_index = nullptr;
     QString m_folder;
-    QList<TPrintoutRow> m_rows;
     bool m_listed = false;
     bool m_toldEmpty = false;
     // The filter's words as last searched, that search, and what it has found.
@@ -85,7 +76,7 @@ private:
     bool m_openWhenFound = false;
     QHash<QByteArray, TPrintoutMatch> m_found;
     QLineEdit *m_filter = nullptr;
-    QTreeWidget *m_list = nullptr;
+    TPrintoutsList *m_list = nullptr;
     QLabel *m_message = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QPushButton *m_delete = nullptr;
