@@ -43,7 +43,8 @@ QStringList IdentifyingLines(const QList<QList<QByteArray>> &heads) {
     QList<QStringList> shown;
     QHash<QString, int> kinds;
     QHash<QString, int> having;
-    const auto key = [](const QStringList &lines, const QString &line) {
+    // Made a QString at once: a string builder would keep the temporary first line.
+    const auto key = [](const QStringList &lines, const QString &line) -> QString {
         return lines.value(0) + u'\n' + line;
     };
     for (const QList<QByteArray> &head : heads) {

@@ -24,7 +24,8 @@ if [ "$mode" = test ]; then
     # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in; gdb prints
     # the stacks of a test that hangs.
     packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file clang-format-14 gdb)
+               desktop-file-utils appstream dpkg-dev file clang-format-14 gdb lintian
+               shellcheck clang-tidy-14)
 fi
 
 missing=()
@@ -44,7 +45,10 @@ fi
 
 # The tests, xvfb-run and the browser all make their files there.
 tmp=${TMPDIR:-/tmp}
-[ -d "$tmp" ] && [ -w "$tmp" ] || { echo "$0: $tmp is not a writable folder (TMPDIR)" >&2; exit 1; }
+if [ ! -d "$tmp" ] || [ ! -w "$tmp" ]; then
+    echo "$0: $tmp is not a writable folder (TMPDIR)" >&2
+    exit 1
+fi
 
 if [ "$mode" = test ]; then
     # The C++ files as clang-format-14 (the repository's .clang-format) writes them.
@@ -69,7 +73,10 @@ fi
 # configured under CI does not keep it.
 werror=OFF
 [ "$ci" = false ] || werror=ON
-configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror ${SCRIVET_CMAKE_ARGS:-}; }
+# SCRIVET_CMAKE_ARGS and SCRIVET_CTEST_ARGS are lists of words (no quoting inside).
+read -r -a cmake_args <<<"${SCRIVET_CMAKE_ARGS:-}"
+read -r -a ctest_args <<<"${SCRIVET_CTEST_ARGS:-}"
+configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cmake_args[@]}"; }
 
 configure default
 cmake --build --preset default -j"$(nproc)"
@@ -89,7 +96,7 @@ test)
     # the tests make views of their own, so the suite turns it off for them.
     [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --preset default -j"$test_jobs" ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset default -j"$test_jobs" "${ctest_args[@]}"
 
     if [ "${SCRIVET_FUZZ_STAGE:-1}" != 0 ]; then
         # Only the fuzzer and the report code it calls are built in that tree.
@@ -105,7 +112,7 @@ test)
     configure sanitizers
     cmake --build --preset sanitizers -j"$(nproc)"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --preset sanitizers -j"$test_jobs" ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset sanitizers -j"$test_jobs" "${ctest_args[@]}"
     ;;
 *)
     echo "usage: $0 [run|test]" >&2
