@@ -17,7 +17,7 @@ namespace {
 
 // Why a file of size bytes is not opened, with maxBytes the most that is.
 QString TooLargeText(qint64 size, qint64 maxBytes) {
-    constexpr qint64 kMiB = 1024 * 1024;
+    constexpr qint64 kMiB = qint64(1024) * 1024;
     return QStringLiteral(
                "it is too large to open (%1 MiB; a window can show at most %2 MiB "
                "within a PC's memory)")
@@ -28,7 +28,7 @@ QString TooLargeText(qint64 size, qint64 maxBytes) {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 const QString kSuffix = QStringLiteral(".prn");
 // What the first line is looked for in.
-constexpr qint64 kHeadBytes = 64 * 1024;
+constexpr qint64 kHeadBytes = qint64(64) * 1024;
 
 // The time and the clash number a name of ours stands for.
 struct TNameParts {

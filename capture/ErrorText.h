@@ -2,8 +2,11 @@
 // The system's text for an error number, as the status bar and the dialogs show it.
 #include <QString>
 
-#include <cstring>
+#include <string.h>
 
 inline QString ErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    // strerror_r, not strerror: the capture writer and the printouts index ask from
+    // threads of their own. (GNU's strerror_r, which returns the text.)
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }

@@ -59,7 +59,7 @@ public:
     static constexpr qint64 kKeptTextMax = 4ll * 1024 * 1024;
     static constexpr qint64 kKeptTextsMax = 64ll * 1024 * 1024;
     // A file is searched in pieces of this size, each with the end of the one before.
-    static constexpr qint64 kPieceBytes = 1024 * 1024;
+    static constexpr qint64 kPieceBytes = qint64(1024) * 1024;
     static constexpr qint64 kOverlapBytes = 4096;
 
 Q_SIGNALS:

@@ -8,8 +8,9 @@
 # The three trees are the presets default, sanitizers and fuzz of CMakePresets.json.
 #
 # With CI set (CI=true, as the CI sets it), the test mode also fails on any compiler
-# warning and on any difference from clang-format-14 in the tracked C++ files; without
-# it, a newer compiler's new warnings stay warnings and a format difference is only listed.
+# warning (the flags of the top CMakeLists.txt), on any difference from clang-format-14 in
+# the tracked C++ files, and on any finding of shellcheck or clang-tidy-14 (.clang-tidy);
+# without it, a newer compiler's new warnings stay warnings and the rest is only listed.
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
@@ -80,6 +81,24 @@ configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cm
 
 configure default
 cmake --build --preset default -j"$(nproc)"
+
+if [ "$mode" = test ]; then
+    # The shell scripts as shellcheck reads them, and the program's own C++ files (not the
+    # tests' or benchmarks') as clang-tidy-14 checks them with the repository's
+    # .clang-tidy, in parallel: it needs the build's compile_commands.json and generated
+    # files. Under CI a finding fails, as a format difference does.
+    lint_failed=false
+    if [ ${#tracked[@]} -gt 0 ]; then
+        mapfile -d '' scripts < <(git ls-files -z -- '*.sh')
+        shellcheck -x "${scripts[@]}" || lint_failed=true
+    fi
+    run-clang-tidy-14 -p build -j"$(nproc)" -quiet \
+        "$PWD/(app|capture|print|printouts|report|serial|view)/[^/]*\.cpp\$" || lint_failed=true
+    if [ "$lint_failed" = true ]; then
+        echo "$0: shellcheck or clang-tidy found something (listed above)" >&2
+        [ "$ci" = false ] || exit 1
+    fi
+fi
 
 # The tests mostly wait for the browser, the ptys and their timers: on a small machine
 # four at a time still leave it idle part of the time and take a third less time than
