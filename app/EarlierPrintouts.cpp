@@ -22,6 +22,11 @@
 
 namespace {
 
+// Said of an empty or absent folder.
+QString NoPrintoutsText() {
+    return TEarlierPrintouts::tr("No printouts have been saved yet.");
+}
+
 // How many printouts the question before deleting names; the rest it counts.
 constexpr int kNamedMax = 10;
 }  // namespace
@@ -78,7 +83,7 @@ TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
     connect(deleteKey, &QShortcut::activated, this, &TEarlierPrintouts::DeleteChosen);
     connect(m_openFolder, &QPushButton::clicked, this, [this] {
         if (!QFileInfo(m_folder).isDir())
-            Tell(QStringLiteral("No printouts have been saved yet."));
+            Tell(NoPrintoutsText());
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
             Tell(QStringLiteral("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
     });
@@ -155,7 +160,7 @@ void TEarlierPrintouts::Show(const QList<TPrintoutRow> &rows, int known) {
     }
     m_listed = true;
     if (rows.isEmpty()) {
-        Tell(QStringLiteral("No printouts have been saved yet."));
+        Tell(NoPrintoutsText());
         m_toldEmpty = true;
     } else if (std::exchange(m_toldEmpty, false)) {
         m_message->hide();

@@ -145,9 +145,8 @@ bool TPrintoutsList::ShowOnly(const std::function<bool(const TCaptureEntry &entr
 QHash<QByteArray, QString> TPrintoutsList::Labels() const {
     QHash<QByteArray, QString> labels;
     for (int row = 0; row < m_rows.size(); ++row) {
-        const QString &name = m_rows.at(row).entry.name;
-        const QString stem = name.chopped(name.endsWith(QStringLiteral(".prn")) ? 4 : 0);
-        labels.insert(m_rows.at(row).entry.path, topLevelItem(row)->text(kWhen) + u'\n' + stem);
+        labels.insert(m_rows.at(row).entry.path, topLevelItem(row)->text(kWhen) + u'\n' +
+                                                     CaptureStem(m_rows.at(row).entry.name));
     }
     return labels;
 }

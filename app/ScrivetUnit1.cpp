@@ -269,19 +269,15 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::SavePdfClick() {
-    if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(kEmptyDataText);
+    if (NothingToPrint(ReportHtml))
         return;
-    }
     if (ReportView)
         ReportView->SaveAsPdf();
 }
 
 void TForm1::ToolButton2Click() {
-    if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(kEmptyDataText);
+    if (NothingToPrint(ReportHtml))
         return;
-    }
     if (ReportView)
         ReportView->OpenPrintPreview();
 }

@@ -5,11 +5,17 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
 // "printouts" in the user's data folder (XDG_DATA_HOME honoured).
 QString PrintoutsFolder();
+
+// The end of every capture file's name.
+inline constexpr QStringView kCaptureSuffix = u".prn";
+// name without kCaptureSuffix.
+QString CaptureStem(const QString &name);
 
 // A capture file's name for a report whose first byte came at time (local time), with
 // " (n)" for the n-th file of the same second: "2026-12-31 08.15.02 (2).prn".

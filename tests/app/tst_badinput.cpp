@@ -26,6 +26,7 @@
 
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
+#include "ByteValues.h"
 #include "FakePorts.h"
 #include "FormSteps.h"
 #include "NoPorts.h"
@@ -57,13 +58,6 @@ QString PageText(TReportView *view) {
                               " s += n.nodeType === 3 ? n.data : n.nodeName === 'BR' ? '\\n' : '';"
                               " return s; })()"))
         .toString();
-}
-
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
 }
 
 // Every byte value, each after a letter reference, a no-break space and itself, before

@@ -42,6 +42,7 @@
 #include "EventLoop.h"
 #include "FakePorts.h"
 #include "NoPorts.h"
+#include "PortCaption.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -273,11 +274,6 @@ TMemory Measure() {
 
 QString Mb(qint64 bytes) {
     return QString::number(double(bytes) / (1 << 20), 'f', 2) + QStringLiteral(" MB");
-}
-
-QString Connected(const QByteArray &port) {
-    return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
-           QStringLiteral(" Connected OK");
 }
 
 // Nothing but bytes 0..32: what "Print" calls an empty report.
