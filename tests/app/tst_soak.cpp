@@ -12,7 +12,7 @@
 // It runs for SCRIVET_SOAK_SECONDS seconds, 120 by default; SCRIVET_SOAK_SEED picks
 // another sequence of actions. ctest stops it after its timeout, so run a long soak
 // directly, e.g. for an hour:
-//   SCRIVET_SOAK_SECONDS=3600 xvfb-run -a -s "-screen 0 1280x1024x24" tests/tst_soak
+//   SCRIVET_SOAK_SECONDS=3600 xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/app/tst_soak
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
