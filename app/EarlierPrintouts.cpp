@@ -209,7 +209,8 @@ void TEarlierPrintouts::ShowFound() {
     const bool filtered = !TypedWords(m_filter->text()).isEmpty();
     const bool any = m_list->ShowOnly(
         [&](const TCaptureEntry &entry) { return !filtered || m_found.value(entry.path).matched; });
-    m_buttons->button(QDialogButtonBox::Open)->setEnabled(any);
+    // While the search reads, Enter is taken: it opens once the search is done.
+    m_buttons->button(QDialogButtonBox::Open)->setEnabled(any || m_searching);
     m_delete->setEnabled(!m_list->ChosenRows().isEmpty());
 }
 

@@ -620,6 +620,25 @@ private Q_SLOTS:
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m_folder)});
     }
 
+    // Enter pressed while the filter's search is still reading: the chosen printout opens
+    // once the search is done, with the words it found.
+    void enterDuringTheSearch() {
+        PutVehicles();
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        m_form->findChild<TPrintoutsIndex *>()->SetReadPause(
+            [](const QByteArray &) { QThread::msleep(30); });
+        dialog->Filter()->setText(QStringLiteral("p0420 catalyst"));
+        QTest::keyClick(dialog->Filter(), Qt::Key_Return);
+        QVERIFY(EarlierWindows().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(EarlierWindows().size(), 1, 20000);
+        TPrintoutWindow *earlier = EarlierWindows().first();
+        QCOMPARE(earlier->windowTitle(),
+                 QStringLiteral("29/12/2026 11:00:00 - Earlier Printout - Scrivet"));
+        QTRY_VERIFY(earlier->findBar()->isVisible());
+        QCOMPARE(earlier->findBar()->Field()->text(), QStringLiteral("p0420 catalyst"));
+    }
+
     // Printouts on a disk whose every read is slow: the window goes on answering while
     // the list fills and filters, and the rows come as the index reads them.
     void slowDiskHoldsNothingUp() {

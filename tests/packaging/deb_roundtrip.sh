@@ -64,8 +64,9 @@ deb=${debs[0]}
 lint=$(lintian --tag-display-limit 0 --fail-on error "$deb" 2>&1) || lint_failed=1
 grep -v '^running with root' <<<"$lint" || true
 [ -z "${lint_failed:-}" ] || fail "lintian finds errors in the package"
+contents=$(dpkg-deb -c "$deb")
 for doc in copyright changelog.gz; do
-    dpkg-deb -c "$deb" | grep -q "\./usr/share/doc/scrivet/$doc\$" || fail "the package lacks $doc"
+    grep -q "\./usr/share/doc/scrivet/$doc\$" <<<"$contents" || fail "the package lacks $doc"
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
