@@ -2,6 +2,7 @@
 // the real browser shows for the page of the same bytes, for every byte value: the list
 // must find what the page shows, and show what it finds.
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -56,6 +57,33 @@ QString ShownText(const QByteArray &page) {
 class TestPageText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // What the page makes of bytes together: the "Sto-red" repair (not across a NUL,
+    // which the fragment keeps and the browser drops), references next to digits and
+    // semicolons, CR alone and CR LF, a run of blanks and tabs.
+    void printoutsAsThePageShowsThem_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("stored") << QByteArray("Sto-red codes: 2\r\nSto-red\r\n");
+        QTest::newRow("NUL in the word") << QByteArrayLiteral("Sto\0-red Sto-\0red\n");
+        QTest::newRow("letters by digits") << QByteArray(
+            "\x81"
+            "1;2\x8d;\xea"
+            "0 &#59; &amp;\n");
+        QTest::newRow("CR alone") << QByteArray("one\rtwo\r\r\nthree\n");
+        QTest::newRow("blanks") << QByteArray("MIL \t OFF  \t\tON\n");
+    }
+    void printoutsAsThePageShowsThem() {
+        QFETCH(QByteArray, bytes);
+        QByteArray body;
+        AppendChunkToReport(body, "x" + bytes + "x");
+        const QString shown = ShownText(ComposePlainPage(body));
+        QVERIFY(!shown.isNull());
+        // The page's white space collapses where a printout's runs of tabs do; the list
+        // and the filter take any run of blanks as one.
+        const auto blanksAsOne = [](QString text) {
+            return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        };
+        QCOMPARE(blanksAsOne(PrintoutText("x" + bytes + "x")), blanksAsOne(shown));
+    }
     void everyByteAsThePageShowsIt() {
         const QByteArray bytes = EveryByte();
         QByteArray body;
