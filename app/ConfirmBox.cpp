@@ -1,6 +1,7 @@
 #include "ConfirmBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,10 @@ QWidget *BoxOwner() {
             return window;
     }
     return nullptr;
+}
+
+QString EmptyDataText() {
+    return QCoreApplication::translate("ConfirmBox", "Please check empty data.");
 }
 
 void ShowConfirmBox(const QString &text) {

@@ -7,90 +7,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSet>
 #include <QShortcut>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "PrintoutText.h"
 #include "PrintoutWindow.h"
+#include "PrintoutsList.h"
 
 namespace {
 
-enum TColumn { kWhen, kSize, kLine };
+// Said of an empty or absent folder.
+QString NoPrintoutsText() {
+    return TEarlierPrintouts::tr("No printouts have been saved yet.");
+}
 
 // How many printouts the question before deleting names; the rest it counts.
 constexpr int kNamedMax = 10;
-
-// What a typed blank stands for: any run of blanks, the padding of a device's columns.
-const QRegularExpression kTypedBlanks(QStringLiteral("[\\s\\x{00a0}]+"));
-
-QStringList Words(const QString &text) {
-    return text.split(kTypedBlanks, Qt::SkipEmptyParts);
-}
-
-// The words next to each other on one line of the page, with any run of blanks between.
-bool NextToEachOther(const QStringList &words, const QString &text) {
-    QStringList parts;
-    for (const QString &word : words)
-        parts << QRegularExpression::escape(word);
-    const QRegularExpression phrase(parts.join(QStringLiteral("[ \\t\\x{00a0}\\r\\f]+")),
-                                    QRegularExpression::CaseInsensitiveOption);
-    return phrase.match(text).hasMatch();
-}
-
-// text with every letter case-folded alike, the page's and the typed, in place: a printout
-// is read as a whole, and most of it is ASCII.
-QString Folded(QString text) {
-    for (QChar &c : text) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x80)
-            c = unit >= u'A' && unit <= u'Z' ? QChar(char16_t(unit + 32)) : c;
-        else if (!c.isSurrogate())
-            c = c.toCaseFolded();
-    }
-    return text;
-}
-
-// The locale's short time, with the seconds it may leave out: printouts of one minute
-// are told apart.
-QString TimeFormat(const QLocale &locale) {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(u's')) {
-        const qsizetype minutes = format.lastIndexOf(QStringLiteral("mm"));
-        if (minutes >= 0)
-            format.insert(minutes + 2, QStringLiteral(":ss"));
-    }
-    return format;
-}
-
 }  // namespace
 
-QString TEarlierPrintouts::WhenText(const QDateTime &time, const QDate &today) {
-    const QLocale locale;
-    const QDate day = time.date();
-    QString date;
-    if (today.isValid() && day == today)
-        date = QStringLiteral("Today");
-    else if (today.isValid() && day == today.addDays(-1))
-        date = QStringLiteral("Yesterday");
-    else
-        date = locale.toString(day, QLocale::ShortFormat);
-    return date + u' ' + locale.toString(time.time(), TimeFormat(locale));
-}
-
-TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
-    : QDialog(parent), m_folder(folder) {
+TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
+    : QDialog(parent), m_index(index), m_folder(index->Folder()) {
     setObjectName(QStringLiteral("EarlierPrintouts"));
     setWindowTitle(QStringLiteral("Earlier Printouts"));
     resize(760, 440);
@@ -100,16 +42,7 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
     m_filter->setPlaceholderText(QStringLiteral("Filter by any words in the printout"));
     m_filter->setClearButtonEnabled(true);
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("PrintoutsList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setHeaderLabels(
-        {QStringLiteral("Date and time"), QStringLiteral("Size"), QStringLiteral("Printout")});
-    m_list->header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
-    m_list->header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
+    m_list = new TPrintoutsList(this);
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("PrintoutsMessage"));
@@ -137,11 +70,11 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
     // Why a printout did not open is about that one only.
     connect(m_list, &QTreeWidget::currentItemChanged, m_message, [this] {
-        if (!m_entries.isEmpty())
+        if (!m_list->Rows().isEmpty())
             m_message->hide();
     });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this] { m_delete->setEnabled(!ChosenRows().isEmpty()); });
+            [this] { m_delete->setEnabled(!m_list->ChosenRows().isEmpty()); });
     connect(m_buttons, &QDialogButtonBox::accepted, this, [this] { OpenChosen(); });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this, &TEarlierPrintouts::DeleteChosen);
@@ -150,7 +83,7 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
     connect(deleteKey, &QShortcut::activated, this, &TEarlierPrintouts::DeleteChosen);
     connect(m_openFolder, &QPushButton::clicked, this, [this] {
         if (!QFileInfo(m_folder).isDir())
-            Tell(QStringLiteral("No printouts have been saved yet."));
+            Tell(NoPrintoutsText());
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
             Tell(QStringLiteral("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
     });
@@ -163,9 +96,13 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_relist,
             qOverload<>(&QTimer::start));
     connect(m_relist, &QTimer::timeout, this, &TEarlierPrintouts::Relist);
+    connect(m_index, &TPrintoutsIndex::Listed, this, &TEarlierPrintouts::Show);
+    connect(m_index, &TPrintoutsIndex::Found, this, &TEarlierPrintouts::Take);
+    connect(m_index, &TPrintoutsIndex::Removed, this, [this](const QStringList &failed) {
+        if (!failed.isEmpty())
+            Tell(tr("Not deleted: %1.").arg(failed.join(QStringLiteral("; "))));
+    });
     Relist();
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
 
     // Typing filters at once; Enter opens, the arrows choose in the list.
     m_filter->installEventFilter(this);
@@ -188,72 +125,49 @@ bool TEarlierPrintouts::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TEarlierPrintouts::Relist() {
-    if (!m_folder.isEmpty()) {
-        // The folder, or before it is made the nearest folder above it that is there.
-        QString watched = m_folder;
-        while (!QFileInfo(watched).isDir() && !QFileInfo(watched).isRoot())
-            watched = QFileInfo(watched).path();
-        if (!m_watcher->directories().contains(watched)) {
-            if (!m_watcher->directories().isEmpty())
-                m_watcher->removePaths(m_watcher->directories());
-            m_watcher->addPath(watched);
-        }
-    }
-    // What was chosen stays chosen, by its file.
-    QSet<QByteArray> chosen;
-    for (const int row : ChosenRows())
-        chosen << m_entries.at(row).path;
-    QTreeWidgetItem *currentItem = m_list->currentItem();
-    const QByteArray current =
-        currentItem ? m_entries.value(m_list->indexOfTopLevelItem(currentItem)).path : QByteArray();
-
-    m_entries = m_folder.isEmpty() ? QList<TCaptureEntry>() : ListCaptures(m_folder);
-    QList<QList<QByteArray>> heads;
-    QSet<QByteArray> listed;
-    for (const TCaptureEntry &entry : std::as_const(m_entries)) {
-        heads << entry.lines;
-        listed << entry.path;
-    }
-    m_texts.removeIf([&listed](const auto &text) { return !listed.contains(text.key()); });
-    m_lines = IdentifyingLines(heads);
-    Fill();
-
-    for (int row = 0; row < m_entries.size(); ++row) {
-        QTreeWidgetItem *item = m_list->topLevelItem(row);
-        if (m_entries.at(row).path == current)
-            m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        item->setSelected(chosen.contains(m_entries.at(row).path));
-    }
-    const bool empty = m_entries.isEmpty();
-    if (empty)
-        Tell(QStringLiteral("No printouts have been saved yet."));
-    else if (m_message->text() == QStringLiteral("No printouts have been saved yet."))
-        m_message->hide();
-    ApplyFilter();
+QTreeWidget *TEarlierPrintouts::List() const {
+    return m_list;
 }
 
-void TEarlierPrintouts::Fill() {
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    const QLocale locale;
-    const QDate today = QDate::currentDate();
-    for (int row = 0; row < m_entries.size(); ++row) {
-        const TCaptureEntry &entry = m_entries.at(row);
-        auto *item = new QTreeWidgetItem(m_list);
-        item->setText(kWhen, WhenText(entry.time, today));
-        item->setText(kSize,
-                      locale.formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
-        item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
-        if (entry.problem.isEmpty()) {
-            item->setText(kLine, m_lines.value(row));
-        } else {
-            // Said before it is chosen: it will not open.
-            item->setText(kLine, QStringLiteral("(%1)").arg(entry.problem));
-            item->setForeground(kLine, palette().brush(QPalette::Disabled, QPalette::Text));
-        }
-        item->setToolTip(kWhen, entry.name);
+bool TEarlierPrintouts::Settled() const {
+    return m_listed && !m_searching && !m_index->Busy();
+}
+
+void TEarlierPrintouts::Relist() {
+    Watch();
+    m_index->Relist();
+}
+
+void TEarlierPrintouts::Watch() {
+    if (m_folder.isEmpty())
+        return;
+    // The folder, or before it is made the nearest folder above it that is there.
+    QString watched = m_folder;
+    while (!QFileInfo(watched).isDir() && !QFileInfo(watched).isRoot())
+        watched = QFileInfo(watched).path();
+    if (!m_watcher->directories().contains(watched)) {
+        if (!m_watcher->directories().isEmpty())
+            m_watcher->removePaths(m_watcher->directories());
+        m_watcher->addPath(watched);
     }
+}
+
+void TEarlierPrintouts::Show(const QList<TPrintoutRow> &rows, int known) {
+    m_list->ShowRows(rows);
+    if (known < rows.size()) {
+        ShowFound();
+        return;
+    }
+    m_listed = true;
+    if (rows.isEmpty()) {
+        Tell(NoPrintoutsText());
+        m_toldEmpty = true;
+    } else if (std::exchange(m_toldEmpty, false)) {
+        m_message->hide();
+    }
+    // The printouts changed: the filter searches them again.
+    m_searched.clear();
+    ApplyFilter();
 }
 
 void TEarlierPrintouts::Tell(const QString &text) {
@@ -261,72 +175,62 @@ void TEarlierPrintouts::Tell(const QString &text) {
     m_message->show();
 }
 
-const QString &TEarlierPrintouts::TextOf(int row) {
-    const TCaptureEntry &entry = m_entries.at(row);
-    TText &text = m_texts[entry.path];
-    if (text.size != entry.size) {
-        text.size = entry.size;
-        // Folded once: a word folded alike is then found by the fast exact search.
-        text.text = entry.problem.isEmpty() ? Folded(PrintoutText(ReadCapture(entry.path).bytes))
-                                            : QString();
-    }
-    return text.text;
-}
-
-QList<int> TEarlierPrintouts::ChosenRows() const {
-    QList<int> rows;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = m_list->topLevelItem(row);
-        if (item->isSelected() && !item->isHidden())
-            rows << row;
-    }
-    return rows;
-}
-
 void TEarlierPrintouts::ApplyFilter() {
-    const QStringList words = Words(m_filter->text());
-    QStringList folded;
-    for (const QString &word : words)
-        folded << Folded(word);
-    QTreeWidgetItem *firstShown = nullptr;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem *item = m_list->topLevelItem(row);
+    const QStringList words = TypedWords(m_filter->text());
+    if (words.isEmpty()) {
+        m_searched.clear();
+        m_searching = false;
+        m_found.clear();
+    } else if (words != m_searched && m_listed) {
         // Every word somewhere, in any order: in the printout or in its date.
-        const QString &name = m_entries.at(row).name;
-        const QString stem = name.chopped(name.endsWith(QStringLiteral(".prn")) ? 4 : 0);
-        const bool shown = std::all_of(folded.cbegin(), folded.cend(), [&](const QString &word) {
-            return item->text(kWhen).contains(word, Qt::CaseInsensitive) ||
-                   stem.contains(word, Qt::CaseInsensitive) || TextOf(row).contains(word);
-        });
-        item->setHidden(!shown);
-        if (shown && !firstShown)
-            firstShown = item;
+        m_searched = words;
+        m_searching = true;
+        m_search = m_index->Search(words, m_list->Labels());
     }
-    QTreeWidgetItem *current = m_list->currentItem();
-    if (!current || current->isHidden())
-        m_list->setCurrentItem(firstShown);
-    m_buttons->button(QDialogButtonBox::Open)->setEnabled(firstShown != nullptr);
-    m_delete->setEnabled(!ChosenRows().isEmpty());
+    ShowFound();
+}
+
+void TEarlierPrintouts::Take(quint64 search, const QHash<QByteArray, TPrintoutMatch> &found,
+                             bool complete) {
+    if (search != m_search || m_searched.isEmpty())
+        return;
+    // What an earlier search showed stays until this one has looked at it.
+    if (complete)
+        m_found = found;
+    else
+        m_found.insert(found);
+    m_searching = !complete;
+    ShowFound();
+    if (complete && std::exchange(m_openWhenFound, false))
+        OpenChosen();
+}
+
+void TEarlierPrintouts::ShowFound() {
+    const bool filtered = !TypedWords(m_filter->text()).isEmpty();
+    const bool any = m_list->ShowOnly(
+        [&](const TCaptureEntry &entry) { return !filtered || m_found.value(entry.path).matched; });
+    // While the search reads, Enter is taken: it opens once the search is done.
+    m_buttons->button(QDialogButtonBox::Open)->setEnabled(any || m_searching);
+    m_delete->setEnabled(!m_list->ChosenRows().isEmpty());
 }
 
 TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
-    QTreeWidgetItem *item = m_list->currentItem();
-    if (!item || item->isHidden())
+    if (m_searching) {
+        m_openWhenFound = true;
         return nullptr;
-    const int row = m_list->indexOfTopLevelItem(item);
-    const TCaptureEntry entry = m_entries.at(row);
+    }
+    if (!m_list->Current())
+        return nullptr;
+    const TCaptureEntry entry = *m_list->Current();
     // Opened from the filter: its words as they stand on the page, else its first word
     // that the printout has.
-    const QStringList words = Words(m_filter->text());
+    const QStringList &words = m_searched;
+    const TPrintoutMatch match = m_found.value(entry.path);
     QString found;
-    if (words.size() > 1 && NextToEachOther(words, TextOf(row))) {
+    if (words.size() > 1 && match.together)
         found = words.join(u' ');
-    } else {
-        const auto first = std::find_if(words.cbegin(), words.cend(), [&](const QString &word) {
-            return TextOf(row).contains(word, Qt::CaseInsensitive);
-        });
-        found = first != words.cend() ? *first : QString();
-    }
+    else if (match.firstInText >= 0)
+        found = words.value(match.firstInText);
     // One window per printout: the one open already comes to the front.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *open = qobject_cast<TPrintoutWindow *>(widget);
@@ -350,7 +254,8 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         Tell(QStringLiteral("%1 cannot be opened: %2.").arg(entry.name, why));
         return nullptr;
     }
-    auto *window = new TPrintoutWindow(WhenText(entry.time, QDate()), bytes, parentWidget());
+    auto *window =
+        new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()), bytes, parentWidget());
     window->SetPath(entry.path);
     window->SetPrintoutTime(entry.time);
     window->ShowFound(found);
@@ -370,15 +275,15 @@ void TEarlierPrintouts::DeleteChosen() {
     QList<TCaptureEntry> going;
     QStringList named;
     bool keptCurrent = false;
-    for (const int row : ChosenRows()) {
-        if (!current.isEmpty() && m_entries.at(row).path == current) {
+    for (const int row : m_list->ChosenRows()) {
+        const TCaptureEntry &entry = m_list->Rows().at(row).entry;
+        if (!current.isEmpty() && entry.path == current) {
             keptCurrent = true;
             continue;
         }
-        going << m_entries.at(row);
-        const QTreeWidgetItem *item = m_list->topLevelItem(row);
+        going << entry;
         if (named.size() < kNamedMax)
-            named << item->text(kWhen) + QStringLiteral("  ") + item->text(kLine);
+            named << m_list->Named(row);
     }
     if (going.isEmpty()) {
         if (keptCurrent)
@@ -401,17 +306,12 @@ void TEarlierPrintouts::DeleteChosen() {
         return;
     // A capture may have begun while the question was open.
     current = currentFile();
-    QStringList failed;
+    QList<QByteArray> paths;
     for (const TCaptureEntry &entry : std::as_const(going)) {
-        if (entry.path == current)
-            continue;
-        const QString why = RemoveCapture(entry.path);
-        if (!why.isEmpty())
-            failed << QStringLiteral("%1: %2").arg(entry.name, why);
+        if (entry.path != current)
+            paths << entry.path;
     }
-    Relist();
-    if (!failed.isEmpty())
-        Tell(QStringLiteral("Not deleted: %1.").arg(failed.join(QStringLiteral("; "))));
-    else if (keptCurrent)
+    m_index->Remove(paths);
+    if (keptCurrent)
         Tell(keptText);
 }

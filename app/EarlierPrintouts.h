@@ -3,14 +3,14 @@
 // time, size and the line that tells each from the others; a filter by any words of the
 // printout; Enter or a double click opens the chosen one in a window of its own (or
 // brings its window to the front). The list follows the folder while it is open; Delete
-// removes the chosen printouts, after a question; "Open Folder" shows the folder.
-#include <QDate>
+// removes the chosen printouts, after a question; "Open Folder" shows the folder. It only
+// shows: the listing, the search and the deletion are the index's (TPrintoutsIndex), and
+// rows come as the index delivers them.
 #include <QDialog>
 #include <QHash>
-#include <QList>
 #include <functional>
 
-#include "CaptureFolder.h"
+#include "PrintoutsIndex.h"
 
 class QDialogButtonBox;
 class QFileSystemWatcher;
@@ -19,37 +19,36 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
-class QTreeWidgetItem;
+class TPrintoutsList;
 class TPrintoutWindow;
 
 class TEarlierPrintouts : public QDialog {
     Q_OBJECT
 public:
-    // The printouts of folder; the windows it opens belong to parent.
-    explicit TEarlierPrintouts(const QString &folder, QWidget *parent = nullptr);
+    // The printouts of index's folder; the windows it opens belong to parent.
+    explicit TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent = nullptr);
 
     QLineEdit *Filter() const { return m_filter; }
-    QTreeWidget *List() const { return m_list; }
+    QTreeWidget *List() const;
     // Why the chosen printout did not open or go; hidden until one did not.
     QLabel *Message() const { return m_message; }
     QPushButton *DeleteButton() const { return m_delete; }
     QPushButton *FolderButton() const { return m_openFolder; }
+    // The list and the filter show all the index has answered.
+    bool Settled() const;
 
     // The file being captured now, which is not deleted; unset: none.
     std::function<QString()> CurrentFile;
 
     // Opens the chosen row's printout and closes the dialog; a printout that cannot be
     // read says why and opens nothing; one open already comes to the front. The window,
-    // or null.
+    // or null. Asked while the filter's search is under way, it opens once that is done.
     TPrintoutWindow *OpenChosen();
     // Asks whether to delete the chosen printouts, naming them, and deletes them on Yes;
     // the one being captured now stays, and says so.
     void DeleteChosen();
     // Lists the folder again, keeping the filter and what was chosen.
     void Relist();
-
-    // "Today", "Yesterday" or the locale's short date, and the time with its seconds.
-    static QString WhenText(const QDateTime &time, const QDate &today = QDate::currentDate());
 
 Q_SIGNALS:
     // A new window, opened from the list.
@@ -59,23 +58,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Fill();
+    void Show(const QList<TPrintoutRow> &rows, int known);
+    void Take(quint64 search, const QHash<QByteArray, TPrintoutMatch> &found, bool complete);
+    void Watch();
     void ApplyFilter();
+    void ShowFound();
     void Tell(const QString &text);
-    // The row's printout as the page reads it, read again only when its size changed.
-    const QString &TextOf(int row);
-    QList<int> ChosenRows() const;
 
+    TPrintoutsIndex *m_index = nullptr;
     QString m_folder;
-    QList<TCaptureEntry> m_entries;
-    QStringList m_lines;
-    struct TText {
-        qint64 size = -1;
-        QString text;
-    };
-    QHash<QByteArray, TText> m_texts;
+    bool m_listed = false;
+    bool m_toldEmpty = false;
+    // The filter's words as last searched, that search, and what it has found.
+    QStringList m_searched;
+    quint64 m_search = 0;
+    bool m_searching = false;
+    bool m_openWhenFound = false;
+    QHash<QByteArray, TPrintoutMatch> m_found;
     QLineEdit *m_filter = nullptr;
-    QTreeWidget *m_list = nullptr;
+    TPrintoutsList *m_list = nullptr;
     QLabel *m_message = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QPushButton *m_delete = nullptr;

@@ -57,15 +57,11 @@ void TPrintoutWindow::ShowFound(const QString &text) {
 }
 
 void TPrintoutWindow::Print() {
-    if (IsBlank(m_reportHtml))
-        ShowConfirmBox(kEmptyDataText);
-    else
+    if (!NothingToPrint(m_reportHtml))
         m_view->OpenPrintPreview();
 }
 
 void TPrintoutWindow::SavePdf() {
-    if (IsBlank(m_reportHtml))
-        ShowConfirmBox(kEmptyDataText);
-    else
+    if (!NothingToPrint(m_reportHtml))
         m_view->SaveAsPdf();
 }

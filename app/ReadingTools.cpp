@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "ConfirmBox.h"
 #include "FindBar.h"
 #include "PageActions.h"
 #include "ReportView.h"
@@ -50,6 +51,13 @@ TReadingTools AddReadingTools(QMainWindow *window, TReportView *view,
 
 QString ZoomText(int percent) {
     return QStringLiteral("%1 %").arg(percent);
+}
+
+bool NothingToPrint(const QByteArray &reportHtml) {
+    if (!IsBlank(reportHtml))
+        return false;
+    ShowConfirmBox(EmptyDataText());
+    return true;
 }
 
 bool IsBlank(const QByteArray &text) {

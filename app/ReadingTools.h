@@ -32,3 +32,7 @@ QString ZoomText(int percent);
 // True when nothing but bytes 0..32 remain after trimming them from both ends: a report
 // with nothing to print.
 bool IsBlank(const QByteArray &text);
+
+// The gate before a print or a PDF of either window: true, after the box that says so
+// (EmptyDataText), when reportHtml IsBlank.
+bool NothingToPrint(const QByteArray &reportHtml);

@@ -1,23 +1,15 @@
 #include "ReportCapture.h"
 
-#include <QAction>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
 #include <cstdio>
 
-#include "CaptureFolder.h"
 #include "CaptureWriter.h"
-#include "EarlierPrintouts.h"
-#include "PrintoutWindow.h"
-#include "ReportView.h"
 
-TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TReportView *view,
-                               QAction *earlier)
-    : QObject(window), m_folder(folder), m_window(window) {
+TReportCapture::TReportCapture(const QString &folder, QMainWindow *window)
+    : QObject(window), m_folder(folder) {
     m_label = new QLabel(window->statusBar());
     m_label->setObjectName(QStringLiteral("StatusCapture"));
     m_label->setToolTip(m_folder);
@@ -27,20 +19,6 @@ TReportCapture::TReportCapture(const QString &folder, QMainWindow *window, TRepo
     // keeps nothing: one behaviour, whatever is wired.
     m_writer = std::make_unique<TCaptureWriter>(m_folder);
     connect(m_writer.get(), &TCaptureWriter::Done, this, &TReportCapture::Take);
-    if (!m_folder.isEmpty()) {
-        // A folder that is not the user's alone is told at once, not at the first byte.
-        const QString why =
-            QFileInfo(m_folder).isDir() ? PrepareCaptureFolder(m_folder, false) : QString();
-        if (why.isEmpty())
-            RemoveOldCaptures(m_folder, QDateTime::currentDateTime());
-        ShowSavingState(why, {});
-    }
-    // Its key anywhere in the window; with a view also its item in the page menu.
-    window->addAction(earlier);
-    if (view)
-        connect(view, &TReportView::EarlierPrintoutsRequested, this, &TReportCapture::OpenEarlier);
-    else
-        connect(earlier, &QAction::triggered, this, &TReportCapture::OpenEarlier);
 }
 
 TReportCapture::~TReportCapture() {
@@ -79,6 +57,10 @@ void TReportCapture::Take(const TCaptureResult &result) {
     Q_EMIT Saved(result.chunk);
 }
 
+void TReportCapture::TellFolderProblem(const QString &why) {
+    ShowSavingState(why, {});
+}
+
 void TReportCapture::ShowSavingState(const QString &failure, const QString &earlierIncomplete) {
     QString text;
     if (!earlierIncomplete.isEmpty())
@@ -90,20 +72,4 @@ void TReportCapture::ShowSavingState(const QString &failure, const QString &earl
     if (m_label->text() != text)
         m_label->setText(text);
     m_label->setVisible(!text.isEmpty());
-}
-
-void TReportCapture::OpenEarlier() {
-    if (!m_dialog) {
-        m_dialog = new TEarlierPrintouts(m_folder, m_window);
-        m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-        m_dialog->CurrentFile = [this] { return FilePath(); };
-        // An earlier printout's window has the page menu and Ctrl+O of the main window.
-        connect(m_dialog, &TEarlierPrintouts::Opened, this, [this](TPrintoutWindow *window) {
-            connect(window->reportView(), &TReportView::EarlierPrintoutsRequested, this,
-                    &TReportCapture::OpenEarlier);
-        });
-        m_dialog->open();
-    }
-    m_dialog->raise();
-    m_dialog->activateWindow();
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The main window's capture of its reports: each chunk into the report's file, on a
-// thread of its own, before the page shows it; the status bar's word when that fails; and
-// the earlier printouts opened from the folder (Ctrl+O and the page menu).
+// thread of its own, before the page shows it, and the status bar's word when that fails.
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -11,19 +9,14 @@ class QByteArray;
 class QLabel;
 class QMainWindow;
 class TCaptureWriter;
-class TEarlierPrintouts;
-class QAction;
-class TReportView;
 struct TCaptureResult;
 
 class TReportCapture : public QObject {
     Q_OBJECT
 public:
-    // Keeps the reports of window in folder; an empty folder keeps nothing. At start the
-    // folder is made the user's alone, and its capture files past their time
-    // (RemoveOldCaptures) go. earlier is the window's "Earlier Printouts..."
-    // (TPageActions).
-    TReportCapture(const QString &folder, QMainWindow *window, TReportView *view, QAction *earlier);
+    // Keeps the reports of window in folder; an empty folder keeps nothing. (The folder's
+    // preparation and sweep at start are the index's: TEarlierAccess.)
+    explicit TReportCapture(const QString &folder, QMainWindow *window);
     // What was handed on is written first, and its sync waited for within
     // TCaptureWriter::kCloseWaitMs; what could not be written is told on standard error.
     ~TReportCapture() override;
@@ -36,8 +29,8 @@ public:
     // "Clear": what was handed on goes into the ended report's file but no longer to the
     // page (no Saved for it); the next byte starts a new file.
     void EndReport();
-    // The dialog "Earlier Printouts", over the window; raised when it is open already.
-    void OpenEarlier();
+    // The folder is not the user's alone: the status bar says why, as for a failed write.
+    void TellFolderProblem(const QString &why);
 
     // "Printouts are not being saved: " and why, in the status bar; hidden while saving works.
     QLabel *Label() const { return m_label; }
@@ -57,12 +50,10 @@ private:
     void ShowSavingState(const QString &failure, const QString &earlierIncomplete);
 
     QString m_folder;
-    QMainWindow *m_window = nullptr;
     std::unique_ptr<TCaptureWriter> m_writer;
     // The jobs from this one on belong to the report on the page.
     quint64 m_shownFrom = 0;
     int m_waiting = 0;
     QString m_path;
     QLabel *m_label = nullptr;
-    QPointer<TEarlierPrintouts> m_dialog;
 };

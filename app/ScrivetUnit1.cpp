@@ -11,6 +11,7 @@
 
 #include "BlockSerial.h"
 #include "ConfirmBox.h"
+#include "EarlierAccess.h"
 #include "FormControls.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
@@ -79,8 +80,9 @@ void TForm1::SetUpReading() {
         this, ReportView, [this] { ToolButton2Click(); }, [this] { SavePdfClick(); });
     FindBar1 = reading.findBar;
     StatusZoom = reading.zoom;
-    Capture =
-        new TReportCapture(m_wiring.PrintoutsFolder, this, ReportView, reading.actions->earlier);
+    Capture = new TReportCapture(m_wiring.PrintoutsFolder, this);
+    new TEarlierAccess(m_wiring.PrintoutsFolder, this, ReportView, reading.actions->earlier,
+                       Capture);
     connect(Capture, &TReportCapture::Saved, this, &TForm1::AppendPrintout);
 }
 
@@ -227,19 +229,15 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::SavePdfClick() {
-    if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(kEmptyDataText);
+    if (NothingToPrint(ReportHtml))
         return;
-    }
     if (ReportView)
         ReportView->SaveAsPdf();
 }
 
 void TForm1::ToolButton2Click() {
-    if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(kEmptyDataText);
+    if (NothingToPrint(ReportHtml))
         return;
-    }
     if (ReportView)
         ReportView->OpenPrintPreview();
 }

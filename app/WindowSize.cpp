@@ -11,7 +11,9 @@
 
 namespace {
 // The longest caption the port button needs whole: a usual name, connected.
-const QString kUsualCaption = QStringLiteral("/dev/ttyUSB0 Connected OK");
+QString UsualCaption() {
+    return QStringLiteral("/dev/ttyUSB0 Connected OK");
+}
 // Below the toolbar and above the status bar: the find bar and a few lines of the page.
 constexpr int kPageHeight = 160;
 }  // namespace
@@ -26,7 +28,7 @@ QSize MinimumWindowSize(QToolBar *toolBar, QToolButton *portButton, QStatusBar *
     toolBar->ensurePolished();
     statusBar->ensurePolished();
     const QString caption = portButton->text();
-    portButton->setText(kUsualCaption);
+    portButton->setText(UsualCaption());
     const QSize toolBarSize = toolBar->sizeHint();
     portButton->setText(caption);
     // The zoom's label at its widest, the largest zoom (hidden at 100 %), and the gap the

@@ -436,10 +436,10 @@ TLatencyFigure MeasureLatency(TForm1 &form, const std::function<bool(const QByte
     // a report of megabytes a hundred at a time (each call copies the whole report).
     const int batch = targetBytes > (4 << 20) ? 100 : 1;
     for (int i = 0; form.reportHtml().size() < targetBytes;) {
-        QByteArray printouts;
+        QByteArray filler;
         for (const int end = i + batch; i < end; ++i)
-            printouts += DevicePrintout(Marker("Filler", i));
-        form.AppendPrintout(printouts);
+            filler += DevicePrintout(Marker("Filler", i));
+        form.AppendPrintout(filler);
     }
     AwaitIdle(view, 600000);
 

@@ -15,9 +15,17 @@
 
 namespace {
 
+// Why a capture file that is not a plain file cannot be opened.
+QString SymlinkText() {
+    return QStringLiteral("it is a symbolic link");
+}
+QString NotPlainText() {
+    return QStringLiteral("it is not a plain file");
+}
+
 // Why a file of size bytes is not opened, with maxBytes the most that is.
 QString TooLargeText(qint64 size, qint64 maxBytes) {
-    constexpr qint64 kMiB = 1024 * 1024;
+    constexpr qint64 kMiB = qint64(1024) * 1024;
     return QStringLiteral(
                "it is too large to open (%1 MiB; a window can show at most %2 MiB "
                "within a PC's memory)")
@@ -25,10 +33,9 @@ QString TooLargeText(qint64 size, qint64 maxBytes) {
         .arg(maxBytes / kMiB);
 }
 
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
-const QString kSuffix = QStringLiteral(".prn");
+constexpr QStringView kTimeFormat = u"yyyy-MM-dd HH.mm.ss";
 // What the first line is looked for in.
-constexpr qint64 kHeadBytes = 64 * 1024;
+constexpr qint64 kHeadBytes = qint64(64) * 1024;
 
 // The time and the clash number a name of ours stands for.
 struct TNameParts {
@@ -62,7 +69,7 @@ QList<TDirEntry> PrnEntries(const QString &folder) {
         return entries;
     while (const dirent *entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (!name.endsWith(kSuffix))
+        if (!name.endsWith(kCaptureSuffix))
             continue;
         TDirEntry found{name, dirPath + '/' + entry->d_name, {}};
         if (::lstat(found.path.constData(), &found.st) == 0)
@@ -77,12 +84,12 @@ QList<TDirEntry> PrnEntries(const QString &folder) {
 int OpenPlain(const QByteArray &path, QString &why) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == ELOOP ? QStringLiteral("it is a symbolic link") : ErrorText(errno);
+        why = errno == ELOOP ? SymlinkText() : ErrorText(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = QStringLiteral("it is not a plain file");
+        why = NotPlainText();
         ::close(fd);
         return -1;
     }
@@ -140,7 +147,7 @@ QString CaptureFileName(const QDateTime &time, int n) {
     QString name = time.toString(kTimeFormat);
     if (n > 1)
         name += QStringLiteral(" (%1)").arg(n);
-    return name + kSuffix;
+    return name + kCaptureSuffix;
 }
 
 int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
@@ -163,7 +170,7 @@ int RemoveOldCaptures(const QString &folder, const QDateTime &now, int days) {
     return removed;
 }
 
-QList<TCaptureEntry> ListCaptures(const QString &folder) {
+QList<TCaptureEntry> ListCaptureFiles(const QString &folder) {
     struct TRow {
         TCaptureEntry entry;
         int n = 0;
@@ -181,18 +188,10 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
         entry.time = parts.time.isValid() ? parts.time
                                           : QDateTime::fromSecsSinceEpoch(found.st.st_mtim.tv_sec);
         entry.size = qint64(found.st.st_size);
-        if (S_ISLNK(found.st.st_mode)) {
-            entry.problem = QStringLiteral("it is a symbolic link");
-        } else if (!S_ISREG(found.st.st_mode)) {
-            entry.problem = QStringLiteral("it is not a plain file");
-        } else if (const int fd = OpenPlain(found.path, entry.problem); fd >= 0) {
-            QByteArray head;
-            if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
-                entry.lines = HeadLines(head);
-            ::close(fd);
-            if (entry.problem.isEmpty() && entry.size > kMaxCaptureBytes)
-                entry.problem = TooLargeText(entry.size, kMaxCaptureBytes);
-        }
+        if (S_ISLNK(found.st.st_mode))
+            entry.problem = SymlinkText();
+        else if (!S_ISREG(found.st.st_mode))
+            entry.problem = NotPlainText();
         rows.append(row);
     }
     std::sort(rows.begin(), rows.end(), [](const TRow &a, const TRow &b) {
@@ -206,6 +205,43 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
     for (const TRow &row : std::as_const(rows))
         entries.append(row.entry);
     return entries;
+}
+
+void ReadCaptureHead(TCaptureEntry &entry) {
+    if (!entry.problem.isEmpty())
+        return;
+    if (const int fd = OpenPlain(entry.path, entry.problem); fd >= 0) {
+        QByteArray head;
+        if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
+            entry.lines = HeadLines(head);
+        ::close(fd);
+        if (entry.problem.isEmpty() && entry.size > kMaxCaptureBytes)
+            entry.problem = TooLargeText(entry.size, kMaxCaptureBytes);
+    }
+}
+
+QList<TCaptureEntry> ListCaptures(const QString &folder) {
+    QList<TCaptureEntry> entries = ListCaptureFiles(folder);
+    for (TCaptureEntry &entry : entries)
+        ReadCaptureHead(entry);
+    return entries;
+}
+
+QString ReadCaptureInPieces(const QByteArray &path, qint64 pieceBytes,
+                            const std::function<bool(const QByteArray &piece)> &take) {
+    QString why;
+    const int fd = OpenPlain(path, why);
+    if (fd < 0)
+        return why;
+    QByteArray piece;
+    while (ReadUpTo(fd, pieceBytes, piece, why) && !piece.isEmpty() && take(piece)) {
+    }
+    ::close(fd);
+    return why;
+}
+
+QString CaptureStem(const QString &name) {
+    return name.endsWith(kCaptureSuffix) ? name.chopped(kCaptureSuffix.size()) : name;
 }
 
 QString RemoveCapture(const QByteArray &path) {

@@ -5,9 +5,17 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <functional>
 
 // "printouts" in the user's data folder (XDG_DATA_HOME honoured).
 QString PrintoutsFolder();
+
+// The end of every capture file's name.
+inline constexpr QStringView kCaptureSuffix = u".prn";
+// name without kCaptureSuffix.
+QString CaptureStem(const QString &name);
 
 // A capture file's name for a report whose first byte came at time (local time), with
 // " (n)" for the n-th file of the same second: "2026-12-31 08.15.02 (2).prn".
@@ -39,6 +47,11 @@ inline constexpr int kHeadLines = 16;
 // Every "*.prn" in folder that is not a folder, newest first. An absent folder lists
 // nothing.
 QList<TCaptureEntry> ListCaptures(const QString &folder);
+// The same, from the folder alone: without the lines, and without the problems that only
+// opening the file tells (ReadCaptureHead adds both).
+QList<TCaptureEntry> ListCaptureFiles(const QString &folder);
+// Reads entry's head lines, or says why it cannot be opened.
+void ReadCaptureHead(TCaptureEntry &entry);
 
 // Deletes the capture file at path (as listed); a file gone already is no failure. Why
 // it could not, or empty.
@@ -59,3 +72,8 @@ struct TCaptureRead {
 // maxBytes.
 TCaptureRead ReadCapture(const QByteArray &path, qint64 maxBytes = kMaxCaptureBytes);
 TCaptureRead ReadCapture(const QString &path, qint64 maxBytes = kMaxCaptureBytes);
+// The capture file at path (a plain file, never through a symlink), whatever its size,
+// handed to take in pieces of at most pieceBytes from its start, until it ends or take
+// says no more. Why it could not be read, or empty.
+QString ReadCaptureInPieces(const QByteArray &path, qint64 pieceBytes,
+                            const std::function<bool(const QByteArray &piece)> &take);

@@ -6,7 +6,8 @@
 set -euo pipefail
 runs=${1:-10}
 cmd=${2:-scrivet}
-title='"Scrivet v1.6.0301PR":'
+# The main window, whatever its version.
+title_pattern='"Scrivet v[^"]*PR":'
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -17,7 +18,7 @@ for _ in $(seq "$runs"); do
     pid=$!
     shown=
     while kill -0 "$pid" 2>/dev/null; do
-        w=$(xwininfo -root -tree | awk -v t="$title" 'index($0, t) { print $1; exit }' || true)
+        w=$(xwininfo -root -tree | awk -v t="$title_pattern" '$0 ~ t { print $1; exit }' || true)
         if [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then
             shown=$(( ($(date +%s%N) - start) / 1000000 ))
             break

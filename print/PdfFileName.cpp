@@ -51,7 +51,7 @@ QString Shortened(const QString &stem) {
 }  // namespace
 
 QString SuggestedPdfName(const QString &vehicle, const QString &date, const QDateTime &time) {
-    QString stem = (vehicle.trimmed() + u' ' + date.trimmed()).trimmed();
+    QString stem = QString(vehicle.trimmed() + u' ' + date.trimmed()).trimmed();
     ReplaceRefused(stem);
     // Windows drops dots and blanks at the end of a name; at the start they hide the file.
     while (!stem.isEmpty() && Blank(stem.front()))

@@ -16,8 +16,10 @@
 
 namespace {
 
-const QStringList kNameFields = {QString::fromLatin1(kVehicleFieldId),
-                                 QString::fromLatin1(kDateFieldId)};
+// The fields whose values name a saved PDF.
+QStringList NameFields() {
+    return {QString::fromLatin1(kVehicleFieldId), QString::fromLatin1(kDateFieldId)};
+}
 
 // Documents, or the home folder where there is none; asked afresh for every save.
 QString SaveFolder() {
@@ -57,7 +59,7 @@ bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &
 bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent,
                    const TTellUser &tell, const QDateTime &nameTime) {
     // The fields are read only here: the program has no other use for what is typed.
-    const QStringList typed = print.FieldValues(kNameFields);
+    const QStringList typed = print.FieldValues(NameFields());
     const QString name =
         SuggestedPdfName(typed.value(0), typed.value(1),
                          nameTime.isValid() ? nameTime : QDateTime::currentDateTime());

@@ -13,3 +13,10 @@ void AppendChunkToReport(QByteArray &reportHtml, const QByteArray &chunk) {
         reportHtml.append(';');
     reportHtml.append(fragment);
 }
+
+QString PrintoutText(const QByteArray &bytes) {
+    QString text = TranscodeToText(bytes);
+    text.replace(QStringLiteral("Sto-red"), QStringLiteral("Stored"));
+    text.remove(QChar(u'\0'));
+    return text;
+}

@@ -1,5 +1,6 @@
 #include "Transcode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -85,6 +86,48 @@ static_assert(kPieces[129].size == 5 && kPieces[129].text[4] == '2');
 static_assert(kPieces[234].text[2] == '9' && kPieces[234].text[4] == '7');
 static_assert(kPieces[133].size == 1 && kPieces[0].size == 1 && kPieces['\r'].size == 0);
 
+// What the page shows for each byte, as the browser reads the page (windows-1252, the
+// charset it is served with): a device letter as itself, a blank as the no-break space
+// its reference stands for, a tab as the space it is laid out as, LF as a line end; CR nothing, and
+// NUL too, which the HTML parser drops (kDropped). Made from the pieces above, so that the text is
+// that of the page the transcoder writes.
+constexpr char16_t kDropped = 0xffff;
+// windows-1252 at 0x80..0x9f, as the browser decodes it; its five holes stand for
+// themselves.
+constexpr char16_t kCp1252High[32] = {
+    0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178,
+};
+constexpr std::array<char16_t, 256> BuildShown() {
+    std::array<char16_t, 256> shown{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const Piece &piece = kPieces[byte];
+        if (piece.size == 0) {
+            shown[byte] = kDropped;
+        } else if (piece.size == 1) {
+            shown[byte] = byte >= 0x80 && byte < 0xa0 ? kCp1252High[byte - 0x80]
+                                                      : static_cast<char16_t>(byte);
+        }
+    }
+    shown[0] = kDropped;
+    for (const Letter letter : kLetters)
+        shown[letter.byte] = static_cast<char16_t>(letter.codePoint);
+    shown[' '] = u'\u00a0';
+    // The page's white space collapses: a tab reads as a blank.
+    shown['\t'] = u' ';
+    shown['\n'] = u'\n';
+    shown['&'] = u'&';
+    shown['<'] = u'<';
+    shown['>'] = u'>';
+    return shown;
+}
+constexpr std::array<char16_t, 256> kShown = BuildShown();
+// Every byte is given its text above: a piece added to the transcoder without one fails
+// here.
+static_assert(std::none_of(kShown.begin(), kShown.end(), [](char16_t c) { return c == 0; }));
+static_assert(kShown[0x96] == 0x2013 && kShown[0x81] == 252 && kShown['\r'] == kDropped);
+
 // Room for the widest piece plus the slack of the fixed-size store.
 constexpr qsizetype kMaxPiece = 5;
 constexpr qsizetype kSlack = sizeof(Piece::text);
@@ -140,4 +183,21 @@ bool JoinsOpenReference(const QByteArray &text, char next) {
     while (at > 0 && text.at(at - 1) >= '0' && text.at(at - 1) <= '9')
         --at;
     return at < text.size() && at >= 2 && text.at(at - 1) == '#' && text.at(at - 2) == '&';
+}
+
+QString TranscodeToText(const QByteArray &chunk) {
+    QString text(chunk.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype length = 0;
+    for (const char byte : chunk) {
+        const char16_t shown = kShown[static_cast<unsigned char>(byte)];
+        // NUL is kept here, as the fragment keeps it, so that the "Sto-red" repair sees
+        // what it sees in the fragment.
+        if (byte == 0)
+            out[length++] = 0;
+        else if (shown != kDropped)
+            out[length++] = shown;
+    }
+    text.truncate(length);
+    return text;
 }

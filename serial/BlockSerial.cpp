@@ -78,7 +78,7 @@ QByteArray TBlockSerial::DeviceForPort(const QByteArray &port) {
     }
     if (number < 1)
         return {};
-    return "/dev/ttyS" + QByteArray::number(number - 1);
+    return QByteArrayLiteral("/dev/ttyS").append(QByteArray::number(number - 1));
 }
 
 void TBlockSerial::OpenPort(const QByteArray &port) {
@@ -210,7 +210,7 @@ bool TBlockSerial::ReadAvailable(QByteArray &into) {
             into.append(buffer, n);
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (n < 0 && errno == EAGAIN)  // EWOULDBLOCK is the same on Linux
             return true;
         // End of file or an error: the device is gone or broken. Bytes already taken are
         // delivered; the next call meets the same error.

@@ -228,8 +228,8 @@ QByteArray TSysfsPortLister::ClassEntry(const QByteArray &name) const {
 QByteArray TSysfsPortLister::PortEntry(const QByteArray &name) const {
     const QByteArray entry = ClassEntry(name);
     struct stat st {};
-    if (entry.isEmpty() ||
-        ::fstatat(AT_FDCWD, (m_classDir + '/' + entry).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (entry.isEmpty() || ::fstatat(AT_FDCWD, QByteArray(m_classDir + '/' + entry).constData(),
+                                     &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
 }

@@ -10,8 +10,9 @@
 # default, sanitizers, tsan and fuzz of CMakePresets.json.
 #
 # With CI set (CI=true, as the CI sets it), the test mode also fails on any compiler
-# warning and on any difference from clang-format-14 in the tracked C++ files; without
-# it, a newer compiler's new warnings stay warnings and a format difference is only listed.
+# warning (the flags of the top CMakeLists.txt), on any difference from clang-format-14 in
+# the tracked C++ files, and on any finding of shellcheck or clang-tidy-14 (.clang-tidy);
+# without it, a newer compiler's new warnings stay warnings and the rest is only listed.
 set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
@@ -26,7 +27,8 @@ if [ "$mode" = test ]; then
     # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in; gdb prints
     # the stacks of a test that hangs.
     packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file clang-format-14 gdb)
+               desktop-file-utils appstream dpkg-dev file clang-format-14 gdb lintian
+               shellcheck clang-tidy-14)
 fi
 
 missing=()
@@ -46,7 +48,10 @@ fi
 
 # The tests, xvfb-run and the browser all make their files there.
 tmp=${TMPDIR:-/tmp}
-[ -d "$tmp" ] && [ -w "$tmp" ] || { echo "$0: $tmp is not a writable folder (TMPDIR)" >&2; exit 1; }
+if [ ! -d "$tmp" ] || [ ! -w "$tmp" ]; then
+    echo "$0: $tmp is not a writable folder (TMPDIR)" >&2
+    exit 1
+fi
 
 if [ "$mode" = test ]; then
     # The C++ files as clang-format-14 (the repository's .clang-format) writes them.
@@ -71,10 +76,31 @@ fi
 # configured under CI does not keep it.
 werror=OFF
 [ "$ci" = false ] || werror=ON
-configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror ${SCRIVET_CMAKE_ARGS:-}; }
+# SCRIVET_CMAKE_ARGS and SCRIVET_CTEST_ARGS are lists of words (no quoting inside).
+read -r -a cmake_args <<<"${SCRIVET_CMAKE_ARGS:-}"
+read -r -a ctest_args <<<"${SCRIVET_CTEST_ARGS:-}"
+configure() { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror "${cmake_args[@]}"; }
 
 configure default
 cmake --build --preset default -j"$(nproc)"
+
+if [ "$mode" = test ]; then
+    # The shell scripts as shellcheck reads them, and the program's own C++ files (not the
+    # tests' or benchmarks') as clang-tidy-14 checks them with the repository's
+    # .clang-tidy, in parallel: it needs the build's compile_commands.json and generated
+    # files. Under CI a finding fails, as a format difference does.
+    lint_failed=false
+    if [ ${#tracked[@]} -gt 0 ]; then
+        mapfile -d '' scripts < <(git ls-files -z -- '*.sh')
+        shellcheck -x "${scripts[@]}" || lint_failed=true
+    fi
+    run-clang-tidy-14 -p build -j"$(nproc)" -quiet \
+        "$PWD/(app|capture|print|printouts|report|serial|view)/[^/]*\.cpp\$" || lint_failed=true
+    if [ "$lint_failed" = true ]; then
+        echo "$0: shellcheck or clang-tidy found something (listed above)" >&2
+        [ "$ci" = false ] || exit 1
+    fi
+fi
 
 # The tests mostly wait for the browser, the ptys and their timers: on a small machine
 # four at a time still leave it idle part of the time and take a third less time than
@@ -91,7 +117,7 @@ test)
     # the tests make views of their own, so the suite turns it off for them.
     [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --preset default -j"$test_jobs" ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset default -j"$test_jobs" "${ctest_args[@]}"
 
     if [ "${SCRIVET_FUZZ_STAGE:-1}" != 0 ]; then
         # Only the fuzzer and the report code it calls are built in that tree.
@@ -114,7 +140,7 @@ test)
     configure sanitizers
     cmake --build --preset sanitizers -j"$(nproc)"
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-        ctest --preset sanitizers -j"$test_jobs" ${SCRIVET_CTEST_ARGS:-}
+        ctest --preset sanitizers -j"$test_jobs" "${ctest_args[@]}"
     ;;
 *)
     echo "usage: $0 [run|test]" >&2

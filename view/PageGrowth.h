@@ -64,7 +64,7 @@ struct TPageGrowth {
 
 // The longest tail, from the restart point to the end, that a growth carries: a tick's
 // printout is well under it.
-constexpr qsizetype kMaxGrowthTail = 256 * 1024;
+constexpr qsizetype kMaxGrowthTail = qsizetype(256) * 1024;
 
 // The growth from shown (of the given shape) to next, possible when next is shown grown
 // at the end of its body: the same up to a point inside the text region, the rest text,

@@ -26,6 +26,7 @@
 
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
+#include "ByteValues.h"
 #include "FakePorts.h"
 #include "FormSteps.h"
 #include "NoPorts.h"
@@ -57,13 +58,6 @@ QString PageText(TReportView *view) {
                               " s += n.nodeType === 3 ? n.data : n.nodeName === 'BR' ? '\\n' : '';"
                               " return s; })()"))
         .toString();
-}
-
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
 }
 
 // Every byte value, each after a letter reference, a no-break space and itself, before
@@ -268,8 +262,8 @@ private Q_SLOTS:
             QVERIFY(type.open(QIODevice::WriteOnly));
             type.write("\xff\xfe garbage\n");
         }
-        QVERIFY(::mkdir(classDir + "ttyS11/type", 0755) == 0);
-        QVERIFY(::symlink("type", classDir + "ttyS12/type") == 0);
+        QVERIFY(::mkdir(QByteArray(classDir + "ttyS11/type").constData(), 0755) == 0);
+        QVERIFY(::symlink("type", QByteArray(classDir + "ttyS12/type").constData()) == 0);
         form.Timer1Timer();
         QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyS12"), ports.Port("ttyS11"),
                                                   ports.Port("ttyS10"), ports.Port("ttyS9")}));
@@ -287,7 +281,7 @@ private Q_SLOTS:
         form.Timer1Timer();
         const QByteArray quote = ports.Port("say \"hi\"");
         const QByteArray comma = ports.Port("r&d,2");
-        QVERIFY(form.knownPorts().contains('"' + ports.Port("say \"\"hi\"\"") + "\""));
+        QVERIFY(form.knownPorts().contains(QByteArray('"' + ports.Port("say \"\"hi\"\"") + '"')));
         const QByteArrayList names = MenuNames(form);
         QCOMPARE(names, (QByteArrayList{ports.Port("t\xc3\xbcr"), ports.Port("ttyS12"),
                                         ports.Port("ttyS11"), ports.Port("ttyS10"),

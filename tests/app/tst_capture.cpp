@@ -24,9 +24,11 @@
 
 #include "CaptureFolder.h"
 #include "DiskGate.h"
+#include "EarlierAccess.h"
 #include "EarlierPrintouts.h"
 #include "EventLoop.h"
 #include "FakePorts.h"
+#include "IndexIdle.h"
 #include "NoPorts.h"
 #include "PrintoutWindow.h"
 #include "Printouts.h"
@@ -153,7 +155,7 @@ class TestCapture : public QObject {
         auto form = std::make_unique<TForm1>(std::move(hw));
         form->Timer1->stop();
         form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
+        if (!QTest::qWaitForWindowExposed(form.get()) || !IndexIdle(*form))
             return nullptr;
         form->Timer1Timer();
         return form->serialPort() && form->serialPort()->IsOpen() ? std::move(form) : nullptr;
@@ -233,9 +235,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(BodyText(form.reportView()), QString());
         QVERIFY(form.reportHtml().isEmpty());
-        form.Capture->OpenEarlier();
+        form.findChild<TEarlierAccess *>()->OpenEarlier();
         auto *dialog = form.findChild<TEarlierPrintouts *>();
         QVERIFY(dialog);
+        QTRY_VERIFY(dialog->Settled());
         QCOMPARE(dialog->List()->topLevelItemCount(), 1);
         TPrintoutWindow *earlier = dialog->OpenChosen();
         QVERIFY(earlier);
@@ -358,6 +361,7 @@ private Q_SLOTS:
         hw.PrintoutsFolder = m_folder;
         TForm1 form(std::move(hw));
         form.Timer1->stop();
+        QVERIFY(IndexIdle(form));
         for (const QString &path : recent)
             QVERIFY2(QFile::exists(path), qPrintable(path));
         QVERIFY(!QFile::exists(old));
@@ -373,6 +377,7 @@ private Q_SLOTS:
             hw.PrintoutsFolder = m_folder;
             TForm1 form(std::move(hw));
             form.Timer1->stop();
+            QVERIFY(IndexIdle(form));
             QCOMPARE(Mode(m_folder), mode_t(0700));
             QVERIFY(form.Capture->Label()->isHidden());
         }

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -30,6 +32,7 @@
 #include "CaptureFolder.h"
 #include "EarlierPrintouts.h"
 #include "FindBar.h"
+#include "IndexIdle.h"
 #include "NoPorts.h"
 #include "PageMenu.h"
 #include "PrintoutWindow.h"
@@ -67,7 +70,8 @@ const QByteArray kScanA = ScanReport("WVWZZZ1KZ8W000001", 5000,
 const QByteArray kScanB = ScanReport("WVWZZZ1KZ8W000002", 10,
                                      "P0171  System Too Lean\r\n"
                                      "P0420  Catalyst Below Threshold\r\n");
-// A receipt printer's: ESC commands for bold and size, a C1 control, a cut at the end.
+// A receipt printer's: ESC commands for bold and size, a byte of the C1 range, a cut at
+// the end.
 const QByteArray kReceipt = QByteArrayLiteral(
     "\x1b@\x1b!\x00\x1b"
     "E\x01Zebra Motors\x9b Ltd\x1b"
@@ -101,6 +105,13 @@ QStringList PageMenu(TReportView *view) {
     menu->close();
     (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
     return items;
+}
+
+QString Counts(const QList<int> &counts) {
+    QStringList texts;
+    for (const int count : counts)
+        texts << QString::number(count);
+    return texts.join(u' ');
 }
 
 QList<TPrintoutWindow *> EarlierWindows() {
@@ -165,7 +176,10 @@ class TestEarlierPrintouts : public QObject {
                 return dialog && dialog->isVisible();
             },
             5000);
-        return dialog && QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
+        return dialog && QTest::qWaitForWindowActive(dialog) &&
+                       QTest::qWaitFor([dialog] { return dialog->Settled(); })
+                   ? dialog
+                   : nullptr;
     }
 
 private Q_SLOTS:
@@ -193,6 +207,7 @@ private Q_SLOTS:
         TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         m_form = std::make_unique<TForm1>(std::move(hw));
+        QVERIFY(IndexIdle(*m_form));
         QVERIFY(!QFile::exists(old));
         m_form->Timer1->stop();
         m_form->show();
@@ -242,6 +257,7 @@ private Q_SLOTS:
 
         // By a device letter, in any case; Enter in the field opens the one row left.
         QTest::keyClicks(dialog->Filter(), QStringLiteral("JÜRGEN"));
+        QTRY_VERIFY(dialog->Settled());
         QCOMPARE(Rows(dialog->List(), true).size(), 1);
         QCOMPARE(dialog->List()->currentItem()->text(0), QStringLiteral("30/12/2026 09:00:00"));
         QTest::keyClick(dialog->Filter(), Qt::Key_Return);
@@ -309,6 +325,7 @@ private Q_SLOTS:
         TEarlierPrintouts *dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->Filter()->setText(text);
+        QTRY_VERIFY(dialog->Settled());
         QStringList shown;
         for (const QString &row : Rows(dialog->List(), true))
             shown << row.section(u'|', 0, 0);
@@ -391,7 +408,9 @@ private Q_SLOTS:
 
     void emptyFolder() {
         QDir(m_folder).removeRecursively();
-        TEarlierPrintouts dialog(m_folder);
+        TPrintoutsIndex index(m_folder);
+        TEarlierPrintouts dialog(&index);
+        QTRY_VERIFY(dialog.Settled());
         QCOMPARE(dialog.List()->topLevelItemCount(), 0);
         QCOMPARE(dialog.Message()->text(), QStringLiteral("No printouts have been saved yet."));
         QVERIFY(
@@ -410,9 +429,11 @@ private Q_SLOTS:
             lines << row.section(u'|', 0, 0) + u'|' + row.section(u'|', 2);
         for (const char *expected :
              {"29/12/2026 11:00:00|VIN: WVWZZZ1KZ8W000002",
-              "29/12/2026 10:00:00|VIN: WVWZZZ1KZ8W000001", "29/12/2026 09:00:00|Zebra Motors Ltd",
+              "29/12/2026 10:00:00|VIN: WVWZZZ1KZ8W000001",
+              // 0x9b is no control on the page: windows-1252's single right angle quote.
+              "29/12/2026 09:00:00|Zebra Motors\u203a Ltd",
               "30/12/2026 09:00:00|BATTERY TEST REPORT"})
-            QVERIFY2(lines.contains(QLatin1String(expected)), qPrintable(lines.join(u'\n')));
+            QVERIFY2(lines.contains(QString::fromUtf8(expected)), qPrintable(lines.join(u'\n')));
         for (const QString &line : std::as_const(lines)) {
             QVERIFY2(
                 std::all_of(line.cbegin(), line.cend(),
@@ -441,6 +462,7 @@ private Q_SLOTS:
         TEarlierPrintouts *dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->Filter()->setText(typed);
+        QTRY_VERIFY(dialog->Settled());
         QVERIFY(Choose(dialog, QStringLiteral("29/12/2026 10:00:00")));
         QTest::keyClick(dialog->Filter(), Qt::Key_Return);
         QTRY_COMPARE(EarlierWindows().size(), 1);
@@ -493,6 +515,7 @@ private Q_SLOTS:
         QVERIFY(activate(earlier));
         QTest::keyClick(earlier, Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY((dialog = m_form->findChild<TEarlierPrintouts *>()) && dialog->isVisible());
+        QTRY_VERIFY(dialog->Settled());
         QVERIFY(Choose(dialog, QStringLiteral("29/12/2026 11:00:00")));
         QCOMPARE(dialog->OpenChosen(), earlier);
         QCOMPARE(EarlierWindows().size(), 1);
@@ -513,7 +536,7 @@ private Q_SLOTS:
         QVERIFY(Choose(dialog, QStringLiteral("30/12/2026 09:00:00")));
         Put(QStringLiteral("2026-12-31 23.00.00.prn"), "Arrived meanwhile\r\n");
         QTRY_COMPARE(list->topLevelItemCount(), before + 1);
-        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Arrived meanwhile"));
+        QTRY_COMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Arrived meanwhile"));
         QVERIFY(QFile::remove(m_folder + QStringLiteral("/2026-12-31 08.15.02.prn")));
         QTRY_COMPARE(list->topLevelItemCount(), before);
         QVERIFY(!Rows(list).join(u'\n').contains(QStringLiteral("Stored Codes")));
@@ -558,6 +581,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Confirm|Delete these 2 printouts?\n\n"
                                             "30/12/2026 09:00:00  BATTERY TEST REPORT\n"
                                             "01/01/2026 12:00:00  a note of someone else's")});
+        QTRY_VERIFY(dialog->Settled());
         QCOMPARE(QFile::exists(m_folder + QStringLiteral("/2026-12-30 09.00.00.prn")), !yes);
         QCOMPARE(QFile::exists(m_folder + QStringLiteral("/notes.prn")), !yes);
         QCOMPARE(list->topLevelItemCount(), before - (yes ? 2 : 0));
@@ -573,7 +597,9 @@ private Q_SLOTS:
         TEarlierPrintouts *dialog = OpenDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->List()->topLevelItem(0)->toolTip(0), QFileInfo(current).fileName());
-        dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+        // Chosen alone, whatever modifiers the keys before left held.
+        dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0), 0,
+                                       QItemSelectionModel::ClearAndSelect);
         TBoxCatcher boxes;
         QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
         QCOMPARE(dialog->Message()->text(),
@@ -592,6 +618,72 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTest::mouseClick(dialog->FolderButton(), Qt::LeftButton);
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m_folder)});
+    }
+
+    // Enter pressed while the filter's search is still reading: the chosen printout opens
+    // once the search is done, with the words it found.
+    void enterDuringTheSearch() {
+        PutVehicles();
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        m_form->findChild<TPrintoutsIndex *>()->SetReadPause(
+            [](const QByteArray &) { QThread::msleep(30); });
+        dialog->Filter()->setText(QStringLiteral("p0420 catalyst"));
+        QTest::keyClick(dialog->Filter(), Qt::Key_Return);
+        QVERIFY(EarlierWindows().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(EarlierWindows().size(), 1, 20000);
+        TPrintoutWindow *earlier = EarlierWindows().first();
+        QCOMPARE(earlier->windowTitle(),
+                 QStringLiteral("29/12/2026 11:00:00 - Earlier Printout - Scrivet"));
+        QTRY_VERIFY(earlier->findBar()->isVisible());
+        QCOMPARE(earlier->findBar()->Field()->text(), QStringLiteral("p0420 catalyst"));
+    }
+
+    // Printouts on a disk whose every read is slow: the window goes on answering while
+    // the list fills and filters, and the rows come as the index reads them.
+    void slowDiskHoldsNothingUp() {
+        constexpr int kSlow = 40;
+        for (int i = 0; i < kSlow; ++i)
+            Put(QStringLiteral("2026-11-02 10.00.%1.prn").arg(i, 2, 10, QLatin1Char('0')),
+                "Slow printout " + QByteArray::number(i) + "\r\n");
+        auto *index = m_form->findChild<TPrintoutsIndex *>();
+        QVERIFY(index);
+        index->SetReadPause([](const QByteArray &) { QThread::msleep(25); });
+        QElapsedTimer beat;
+        qint64 longest = 0;
+        QTimer timer;
+        TEarlierPrintouts *dialog = nullptr;
+        QList<int> lined;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, beat.restart());
+            if (!dialog)
+                dialog = m_form->findChild<TEarlierPrintouts *>();
+            if (!dialog)
+                return;
+            int count = 0;
+            for (int i = 0; i < dialog->List()->topLevelItemCount(); ++i)
+                count += dialog->List()->topLevelItem(i)->text(2).startsWith(u"Slow");
+            if (lined.isEmpty() || lined.last() != count)
+                lined << count;
+        });
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        beat.start();
+        timer.start(10);
+        QTest::keyClick(m_form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->Settled(), 30000);
+        QCOMPARE(lined.last(), kSlow);
+        QVERIFY2(std::any_of(lined.cbegin(), lined.cend(),
+                             [](int count) { return count > 0 && count < kSlow; }),
+                 qPrintable(QString::number(lined.size())));
+        dialog->Filter()->setText(QStringLiteral("slow printout 17"));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->Settled(), 30000);
+        QCOMPARE(Rows(dialog->List(), true).size(), 1);
+        timer.stop();
+        qInfo("longest stall of the window %lld ms; rows with their lines as they came: %s",
+              longest, qPrintable(Counts(lined)));
+        QVERIFY2(longest < 100, qPrintable(QStringLiteral("%1 ms").arg(longest)));
     }
 
     // Today's and yesterday's printouts say so; a name that is not UTF-8 opens.

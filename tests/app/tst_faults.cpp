@@ -16,15 +16,11 @@
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
 #include "FakePorts.h"
+#include "PortCaption.h"
 #include "ReportView.h"
 #include "ViewText.h"
 
 namespace {
-
-QString Connected(const QByteArray &port) {
-    return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
-           QStringLiteral(" Connected OK");
-}
 
 // Without a web view the window is a capture without a display: ticks read and the
 // report grows, Clear empties it, Print of a report has nothing to show and does

@@ -37,6 +37,7 @@
 #include "FormSteps.h"
 #include "PagePrint.h"
 #include "PdfText.h"
+#include "PortCaption.h"
 #include "PortList.h"
 #include "Printouts.h"
 #include "ReportCapture.h"
@@ -46,11 +47,6 @@
 #include "ViewText.h"
 
 namespace {
-
-inline QString Connected(const QByteArray &port) {
-    return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
-           QStringLiteral(" Connected OK");
-}
 
 // Hands over what the line delivered, but flags a line error with it, as a real UART
 // does after a bad stop bit or a lost byte (a pty cannot).

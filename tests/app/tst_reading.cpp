@@ -303,9 +303,10 @@ private Q_SLOTS:
         line = line.left(300) + "\r\n";
         for (const int zoom : {100, 200}) {
             const QByteArray at = " at " + QByteArray::number(zoom) + " %";
-            QTest::newRow("a 300-character line" + at) << line << zoom;
-            QTest::newRow("lines ended by CR alone" + at) << CrOnlyAnswers() << zoom;
-            QTest::newRow("tabs and runs of blanks" + at)
+            QTest::newRow(QByteArray("a 300-character line" + at).constData()) << line << zoom;
+            QTest::newRow(QByteArray("lines ended by CR alone" + at).constData())
+                << CrOnlyAnswers() << zoom;
+            QTest::newRow(QByteArray("tabs and runs of blanks" + at).constData())
                 << QByteArray("Volts\t12.6\t\tAmps   640\t \tOK\r\n").repeated(12) << zoom;
         }
     }

@@ -13,7 +13,7 @@
 // It runs for SCRIVET_SOAK_SECONDS seconds, 120 by default; SCRIVET_SOAK_SEED picks
 // another sequence of actions. ctest stops it after its timeout, so run a long soak
 // directly, e.g. for an hour:
-//   SCRIVET_SOAK_SECONDS=3600 xvfb-run -a -s "-screen 0 1280x1024x24" tests/tst_soak
+//   SCRIVET_SOAK_SECONDS=3600 xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/app/tst_soak
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -46,6 +46,7 @@
 #include "EventLoop.h"
 #include "FakePorts.h"
 #include "NoPorts.h"
+#include "PortCaption.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -277,11 +278,6 @@ TMemory Measure() {
 
 QString Mb(qint64 bytes) {
     return QString::number(double(bytes) / (1 << 20), 'f', 2) + QStringLiteral(" MB");
-}
-
-QString Connected(const QByteArray &port) {
-    return QString::fromLocal8Bit(port).replace(u'&', QStringLiteral("&&")) +
-           QStringLiteral(" Connected OK");
 }
 
 // Nothing but bytes 0..32: what "Print" calls an empty report.

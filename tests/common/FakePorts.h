@@ -62,7 +62,7 @@ public:
         const QByteArray target =
             deviceTarget.isEmpty() ? QByteArray("../../../devices/platform/serial") : deviceTarget;
         return ::mkdir(dir.constData(), 0755) == 0 &&
-               ::symlink(target.constData(), (dir + "/device").constData()) == 0;
+               ::symlink(target.constData(), QByteArray(dir + "/device").constData()) == 0;
     }
     // Takes the entry off the list; the pty and its node stay. The folder is put aside
     // rather than removed, so that the next entry of that name gets another inode, as

@@ -4,13 +4,17 @@
 # sandbox setting of its own), waits for its window, then purges the package and checks
 # that nothing of it is left. Skips (77) unless it can do all that safely: as root, with
 # apt-get, an X display and no Scrivet installed already (under CI it fails instead).
+# lintian checks the package on the way: no error.
+# Usage: deb_roundtrip.sh <build folder> <version>
 set -euo pipefail
 build=$1
-title='Scrivet v1.6.0301PR'
+version=$2
+title="Scrivet v${version}PR"
 
+# shellcheck source-path=SCRIPTDIR source=../common/skip.sh
 . "${BASH_SOURCE[0]%/*}/../common/skip.sh"
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
-for tool in apt-get dpkg-deb dpkg-shlibdeps file cpack xwininfo xprop; do
+for tool in apt-get dpkg-deb dpkg-shlibdeps file cpack xwininfo xprop lintian; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -n "${DISPLAY:-}" ] || skip "no X display"
@@ -54,6 +58,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 debs=("$work"/scrivet_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no scrivet_*.deb"
 deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+# As Debian's archive checks a package: errors fail, warnings are shown.
+lint=$(lintian --tag-display-limit 0 --fail-on error "$deb" 2>&1) || lint_failed=1
+grep -v '^running with root' <<<"$lint" || true
+[ -z "${lint_failed:-}" ] || fail "lintian finds errors in the package"
+contents=$(dpkg-deb -c "$deb")
+for doc in copyright changelog.gz; do
+    grep -q "\./usr/share/doc/scrivet/$doc\$" <<<"$contents" || fail "the package lacks $doc"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -113,6 +127,6 @@ app_pid=
 apt-get purge "${apt_opts[@]}" scrivet >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
 ! dpkg-query -W -f='${Status}' scrivet 2>/dev/null | grep -q 'ok installed' || fail "scrivet is still installed"
 [ ! -e /opt/scrivet ] || fail "/opt/scrivet is left behind: $(ls -A /opt/scrivet)"
-[ ! -e /usr/bin/scrivet ] && [ ! -L /usr/bin/scrivet ] || fail "/usr/bin/scrivet is left behind"
+if [ -e /usr/bin/scrivet ] || [ -L /usr/bin/scrivet ]; then fail "/usr/bin/scrivet is left behind"; fi
 [ ! -e /usr/share/applications/org.scrivet.Scrivet.desktop ] || fail "the desktop entry is left behind"
 echo "package round trip ok"

@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "ByteValues.h"
 #include "PageTemplate.h"
 #include "PrintoutFixture.h"
 #include "ReportDocument.h"
@@ -25,13 +26,6 @@ QByteArrayList CutAt(const QByteArray &bytes, QList<qsizetype> cuts) {
     }
     chunks.append(bytes.mid(from));
     return chunks;
-}
-
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
 }
 
 }  // namespace

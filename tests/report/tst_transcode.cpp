@@ -1,18 +1,8 @@
 #include <QTest>
 
+#include "ByteValues.h"
 #include "DeviceLetters.h"
 #include "Transcode.h"
-
-namespace {
-
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
-
-}  // namespace
 
 class TestTranscode : public QObject {
     Q_OBJECT

@@ -31,7 +31,7 @@ public:
                 const QByteArray &target = "../../../devices/platform/port") {
         const QByteArray dir = QFile::encodeName(Path(QStringLiteral("class/tty/"))) + name;
         QVERIFY(::mkdir(dir.constData(), 0755) == 0);
-        QVERIFY(::symlink(target.constData(), (dir + "/device").constData()) == 0);
+        QVERIFY(::symlink(target.constData(), QByteArray(dir + "/device").constData()) == 0);
         if (!type.isNull())
             Write(QFile::decodeName(dir + "/type"), type);
     }

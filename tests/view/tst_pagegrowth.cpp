@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(back.replace(open, {}).replace(close, {}), page);
         if (!blocks)
             return;
-        QVERIFY(served.startsWith(firstStart + open));
+        QVERIFY(served.startsWith(QByteArray(firstStart + open)));
         QVERIFY(served.left(served.indexOf(close)).endsWith(firstEnd));
         // Each block holds 1,000 line breaks; after the last, 1,000 and more stay.
         qsizetype at = 0;

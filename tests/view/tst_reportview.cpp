@@ -288,8 +288,8 @@ private Q_SLOTS:
         QImage logo(24, 16, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         for (const QString &path :
-             {folder + QStringLiteral("logo.bmp"), folder + QStringLiteral("other.bmp"),
-              elsewhere + QStringLiteral("logo.bmp")})
+             QStringList{folder + QStringLiteral("logo.bmp"), folder + QStringLiteral("other.bmp"),
+                         elsewhere + QStringLiteral("logo.bmp")})
             QVERIFY(logo.save(path, "BMP"));
         const auto write = [&](const QString &name, const QByteArray &text) {
             QFile file(folder + name);

@@ -1,14 +1,8 @@
 #pragma once
-// A printout's bytes as the page reads them, for finding a printout by its text.
+// The line of each earlier printout that tells it from the others, for the list.
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <QStringList>
-
-// The text of the page that the bytes make: device letters as themselves, "Sto-red"
-// repaired, CR dropped, LF a line end, every space a space, NUL dropped, other high bytes
-// as Latin-1.
-QString PrintoutText(const QByteArray &bytes);
 
 // For each printout's head lines (TCaptureEntry::lines), the line that tells it from the
 // others: its first line that is not a rule (only punctuation, symbols and blanks) and

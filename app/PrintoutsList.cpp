@@ -1,0 +1,157 @@
+#include "PrintoutsList.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+enum TColumn { kWhen, kSize, kLine };
+
+// The locale's short time, with the seconds it may leave out: printouts of one minute
+// are told apart.
+QString TimeFormat(const QLocale &locale) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(u's')) {
+        const qsizetype minutes = format.lastIndexOf(QStringLiteral("mm"));
+        if (minutes >= 0)
+            format.insert(minutes + 2, QStringLiteral(":ss"));
+    }
+    return format;
+}
+
+}  // namespace
+
+QString TPrintoutsList::WhenText(const QDateTime &time, const QDate &today) {
+    const QLocale locale;
+    const QDate day = time.date();
+    QString date;
+    if (today.isValid() && day == today)
+        date = QStringLiteral("Today");
+    else if (today.isValid() && day == today.addDays(-1))
+        date = QStringLiteral("Yesterday");
+    else
+        date = locale.toString(day, QLocale::ShortFormat);
+    return date + u' ' + locale.toString(time.time(), TimeFormat(locale));
+}
+
+TPrintoutsList::TPrintoutsList(QWidget *parent) : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("PrintoutsList"));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHeaderLabels(
+        {QStringLiteral("Date and time"), QStringLiteral("Size"), QStringLiteral("Printout")});
+    header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
+}
+
+void TPrintoutsList::ShowRows(const QList<TPrintoutRow> &rows) {
+    const bool sameFiles = std::equal(
+        rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(),
+        [](const TPrintoutRow &a, const TPrintoutRow &b) { return a.entry.path == b.entry.path; });
+    const bool first = m_rows.isEmpty();
+    m_rows = rows;
+    if (sameFiles) {
+        // Only the lines came: the rows stay as they are.
+        const QSignalBlocker blocker(this);
+        for (int row = 0; row < m_rows.size(); ++row)
+            FillRow(topLevelItem(row), row);
+        return;
+    }
+    // What was chosen stays chosen, by its file.
+    QSet<QByteArray> chosen;
+    QByteArray current;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = topLevelItem(row);
+        const QByteArray path = item->data(kWhen, Qt::UserRole).toByteArray();
+        if (item->isSelected() && !item->isHidden())
+            chosen << path;
+        if (item == currentItem())
+            current = path;
+    }
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        const QDate today = QDate::currentDate();
+        for (int row = 0; row < m_rows.size(); ++row) {
+            const TCaptureEntry &entry = m_rows.at(row).entry;
+            auto *item = new QTreeWidgetItem(this);
+            item->setText(kWhen, WhenText(entry.time, today));
+            item->setData(kWhen, Qt::UserRole, entry.path);
+            item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
+            item->setToolTip(kWhen, entry.name);
+            FillRow(item, row);
+        }
+    }
+    for (int row = 0; row < m_rows.size(); ++row) {
+        QTreeWidgetItem *item = topLevelItem(row);
+        if (m_rows.at(row).entry.path == current)
+            setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        item->setSelected(chosen.contains(m_rows.at(row).entry.path));
+    }
+    // The newest is chosen at first, whatever modifiers the keys before left held.
+    if (first && !m_rows.isEmpty() && current.isEmpty())
+        setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::ClearAndSelect);
+}
+
+void TPrintoutsList::FillRow(QTreeWidgetItem *item, int row) {
+    const TCaptureEntry &entry = m_rows.at(row).entry;
+    item->setText(kSize,
+                  QLocale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
+    if (entry.problem.isEmpty()) {
+        item->setText(kLine, m_rows.at(row).line);
+        item->setData(kLine, Qt::ForegroundRole, {});
+    } else {
+        // Said before it is chosen: it will not open.
+        item->setText(kLine, QStringLiteral("(%1)").arg(entry.problem));
+        item->setForeground(kLine, palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+}
+
+const TCaptureEntry *TPrintoutsList::Current() const {
+    QTreeWidgetItem *item = currentItem();
+    if (!item || item->isHidden())
+        return nullptr;
+    const int row = indexOfTopLevelItem(item);
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row).entry : nullptr;
+}
+
+QList<int> TPrintoutsList::ChosenRows() const {
+    QList<int> rows;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = topLevelItem(row);
+        if (item->isSelected() && !item->isHidden())
+            rows << row;
+    }
+    return rows;
+}
+
+bool TPrintoutsList::ShowOnly(const std::function<bool(const TCaptureEntry &entry)> &shown) {
+    QTreeWidgetItem *firstShown = nullptr;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = topLevelItem(row);
+        const bool show = shown(m_rows.at(row).entry);
+        item->setHidden(!show);
+        if (show && !firstShown)
+            firstShown = item;
+    }
+    if (!currentItem() || currentItem()->isHidden())
+        setCurrentItem(firstShown, 0, QItemSelectionModel::ClearAndSelect);
+    return firstShown != nullptr;
+}
+
+QHash<QByteArray, QString> TPrintoutsList::Labels() const {
+    QHash<QByteArray, QString> labels;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        labels.insert(m_rows.at(row).entry.path, topLevelItem(row)->text(kWhen) + u'\n' +
+                                                     CaptureStem(m_rows.at(row).entry.name));
+    }
+    return labels;
+}
+
+QString TPrintoutsList::Named(int row) const {
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item->text(kWhen) + QStringLiteral("  ") + item->text(kLine);
+}
