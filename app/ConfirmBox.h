@@ -9,7 +9,7 @@ class QWidget;
 void ShowConfirmBox(const QString &text);
 
 // What it says when there is nothing to print or save.
-inline const QString kEmptyDataText = QStringLiteral("Please check empty data.");
+QString EmptyDataText();
 
 // The window message boxes open over: the main window once it is shown, else none.
 QWidget *BoxOwner();

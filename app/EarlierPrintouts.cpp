@@ -81,9 +81,9 @@ QString TEarlierPrintouts::WhenText(const QDateTime &time, const QDate &today) {
     const QDate day = time.date();
     QString date;
     if (today.isValid() && day == today)
-        date = QStringLiteral("Today");
+        date = tr("Today");
     else if (today.isValid() && day == today.addDays(-1))
-        date = QStringLiteral("Yesterday");
+        date = tr("Yesterday");
     else
         date = locale.toString(day, QLocale::ShortFormat);
     return date + u' ' + locale.toString(time.time(), TimeFormat(locale));
@@ -92,22 +92,23 @@ QString TEarlierPrintouts::WhenText(const QDateTime &time, const QDate &today) {
 TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
     : QDialog(parent), m_folder(folder) {
     setObjectName(QStringLiteral("EarlierPrintouts"));
-    setWindowTitle(QStringLiteral("Earlier Printouts"));
+    setWindowTitle(tr("Earlier Printouts"));
     resize(760, 440);
 
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("PrintoutsFilter"));
-    m_filter->setPlaceholderText(QStringLiteral("Filter by any words in the printout"));
+    m_filter->setPlaceholderText(tr("Filter by any words in the printout"));
+    m_filter->setAccessibleName(tr("Filter"));
     m_filter->setClearButtonEnabled(true);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("PrintoutsList"));
+    m_list->setAccessibleName(tr("Earlier printouts"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setHeaderLabels(
-        {QStringLiteral("Date and time"), QStringLiteral("Size"), QStringLiteral("Printout")});
+    m_list->setHeaderLabels({tr("Date and time"), tr("Size"), tr("Printout")});
     m_list->header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
     m_list->header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
 
@@ -118,11 +119,10 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Close, this);
     m_buttons->button(QDialogButtonBox::Open)->setDefault(true);
-    m_delete = m_buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::ActionRole);
+    m_delete = m_buttons->addButton(tr("Delete"), QDialogButtonBox::ActionRole);
     m_delete->setObjectName(QStringLiteral("PrintoutsDelete"));
     m_delete->setAutoDefault(false);
-    m_openFolder =
-        m_buttons->addButton(QStringLiteral("Open Folder"), QDialogButtonBox::ActionRole);
+    m_openFolder = m_buttons->addButton(tr("Open Folder"), QDialogButtonBox::ActionRole);
     m_openFolder->setObjectName(QStringLiteral("PrintoutsFolder"));
     m_openFolder->setAutoDefault(false);
     m_openFolder->setToolTip(QDir::toNativeSeparators(m_folder));
@@ -149,10 +149,12 @@ TEarlierPrintouts::TEarlierPrintouts(const QString &folder, QWidget *parent)
                                     Qt::WidgetWithChildrenShortcut);
     connect(deleteKey, &QShortcut::activated, this, &TEarlierPrintouts::DeleteChosen);
     connect(m_openFolder, &QPushButton::clicked, this, [this] {
-        if (!QFileInfo(m_folder).isDir())
-            Tell(QStringLiteral("No printouts have been saved yet."));
-        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
-            Tell(QStringLiteral("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
+        if (!QFileInfo(m_folder).isDir()) {
+            Tell(tr("No printouts have been saved yet."));
+            m_toldEmpty = true;
+        } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder))) {
+            Tell(tr("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
+        }
     });
 
     // Printouts come and go while the list is open: it follows the folder.
@@ -226,10 +228,12 @@ void TEarlierPrintouts::Relist() {
         item->setSelected(chosen.contains(m_entries.at(row).path));
     }
     const bool empty = m_entries.isEmpty();
-    if (empty)
-        Tell(QStringLiteral("No printouts have been saved yet."));
-    else if (m_message->text() == QStringLiteral("No printouts have been saved yet."))
+    if (empty) {
+        Tell(tr("No printouts have been saved yet."));
+        m_toldEmpty = true;
+    } else if (m_toldEmpty) {
         m_message->hide();
+    }
     ApplyFilter();
 }
 
@@ -253,10 +257,15 @@ void TEarlierPrintouts::Fill() {
             item->setForeground(kLine, palette().brush(QPalette::Disabled, QPalette::Text));
         }
         item->setToolTip(kWhen, entry.name);
+        // A screen reader reads the row by its first cell: the whole row, said there.
+        item->setData(
+            kWhen, Qt::AccessibleTextRole,
+            tr("%1, %2, %3").arg(item->text(kWhen), item->text(kLine), item->text(kSize)));
     }
 }
 
 void TEarlierPrintouts::Tell(const QString &text) {
+    m_toldEmpty = false;
     m_message->setText(text);
     m_message->show();
 }
@@ -347,7 +356,7 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         bytes = std::move(read.bytes);
     }
     if (!why.isEmpty()) {
-        Tell(QStringLiteral("%1 cannot be opened: %2.").arg(entry.name, why));
+        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, why));
         return nullptr;
     }
     auto *window = new TPrintoutWindow(WhenText(entry.time, QDate()), bytes, parentWidget());
@@ -362,7 +371,7 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
 }
 
 void TEarlierPrintouts::DeleteChosen() {
-    const QString keptText = QStringLiteral("The printout being captured now cannot be deleted.");
+    const QString keptText = tr("The printout being captured now cannot be deleted.");
     const auto currentFile = [this] {
         return CurrentFile ? QFile::encodeName(CurrentFile()) : QByteArray();
     };
@@ -386,14 +395,14 @@ void TEarlierPrintouts::DeleteChosen() {
         return;
     }
     if (going.size() > kNamedMax)
-        named << QStringLiteral("and %1 more").arg(going.size() - kNamedMax);
+        named << tr("and %n more", nullptr, int(going.size() - kNamedMax));
     QString question = going.size() == 1
-                           ? QStringLiteral("Delete this printout?")
-                           : QStringLiteral("Delete these %1 printouts?").arg(going.size());
+                           ? tr("Delete this printout?")
+                           : tr("Delete these %n printouts?", nullptr, int(going.size()));
     question += QStringLiteral("\n\n") + named.join(u'\n');
     if (keptCurrent)
         question += QStringLiteral("\n\n") + keptText;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+    QMessageBox box(QMessageBox::Question, tr("Confirm"), question,
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("DeleteBox"));
     box.setDefaultButton(QMessageBox::No);
@@ -407,11 +416,11 @@ void TEarlierPrintouts::DeleteChosen() {
             continue;
         const QString why = RemoveCapture(entry.path);
         if (!why.isEmpty())
-            failed << QStringLiteral("%1: %2").arg(entry.name, why);
+            failed << tr("%1: %2").arg(entry.name, why);
     }
     Relist();
     if (!failed.isEmpty())
-        Tell(QStringLiteral("Not deleted: %1.").arg(failed.join(QStringLiteral("; "))));
+        Tell(tr("Not deleted: %1.").arg(failed.join(QStringLiteral("; "))));
     else if (keptCurrent)
         Tell(keptText);
 }

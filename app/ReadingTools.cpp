@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -49,7 +50,8 @@ TReadingTools AddReadingTools(QMainWindow *window, TReportView *view,
 }
 
 QString ZoomText(int percent) {
-    return QStringLiteral("%1 %").arg(percent);
+    // French puts a narrow space before the sign, German a plain one: the translation says.
+    return QCoreApplication::translate("ReadingTools", "%1 %").arg(percent);
 }
 
 bool IsBlank(const QByteArray &text) {

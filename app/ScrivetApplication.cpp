@@ -1,10 +1,13 @@
 #include "ScrivetApplication.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QProcessEnvironment>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 
@@ -63,6 +66,39 @@ TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
+QString TScrivetApplication::LoadTranslations(const QStringList &languages) {
+    for (const QString &language : languages) {
+        // "de-AT" is tried as de_AT, then as de.
+        const QString name = QLocale(language).name();
+        if (language == u'C' || name.startsWith(QLatin1String("en")) || name == u'C')
+            return {};
+        auto *own = new QTranslator(this);
+        const QStringList tries = {QString(language).replace(u'-', u'_'), name,
+                                   name.section(u'_', 0, 0)};
+        QString found;
+        for (const QString &candidate : tries) {
+            if (own->load(QStringLiteral("scrivet_") + candidate, QStringLiteral(":/i18n"))) {
+                found = candidate;
+                break;
+            }
+        }
+        if (found.isEmpty()) {
+            delete own;
+            continue;
+        }
+        installTranslator(own);
+        // Qt's texts: the dialogs, the buttons of the boxes, the print preview.
+        auto *qt = new QTranslator(this);
+        if (qt->load(QLocale(found), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            installTranslator(qt);
+        else
+            delete qt;
+        return found;
+    }
+    return {};
+}
+
 QIcon TScrivetApplication::ProgramIcon() {
     return QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
                             QIcon(QStringLiteral(":/scrivet.png")));
@@ -78,8 +114,7 @@ bool TScrivetApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc &) {
-        QMessageBox::critical(BoxOwner(), applicationName(),
-                              ErrorBoxText(QStringLiteral("Out of memory")));
+        QMessageBox::critical(BoxOwner(), applicationName(), ErrorBoxText(tr("Out of memory")));
     } catch (const std::exception &e) {
         QMessageBox::critical(BoxOwner(), applicationName(),
                               ErrorBoxText(QString::fromLocal8Bit(e.what())));

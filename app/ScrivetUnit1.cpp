@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kSelectPortCaption = QStringLiteral("Select COM Port ?");
 constexpr int kPollIntervalMs = 500;
 constexpr int kAutoRetries = 5;
 constexpr unsigned long kRetryDelayMs = 200;
@@ -60,10 +59,10 @@ TForm1::TForm1(TWindowWiring wiring, QWidget *parent)
     ToolBar1->setFixedHeight(25);
     ToolBar1->addSeparator();
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    ToolButton2 = NewButton(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("Print"), 93);
-    ToolButton4 = NewButton(ToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Clear"), 93);
-    ToolButton6 = NewButton(ToolBar1, QStringLiteral("ToolButton6"), kSelectPortCaption, 106);
-    ToolButton6->setToolTip(QStringLiteral("Serial COM Port"));
+    ToolButton2 = NewButton(ToolBar1, QStringLiteral("ToolButton2"), tr("Print"), 93);
+    ToolButton4 = NewButton(ToolBar1, QStringLiteral("ToolButton4"), tr("Clear"), 93);
+    ToolButton6 = NewButton(ToolBar1, QStringLiteral("ToolButton6"), SelectPortCaption(), 106);
+    ToolButton6->setToolTip(tr("Serial COM Port"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -80,7 +79,7 @@ TForm1::TForm1(TWindowWiring wiring, QWidget *parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     auto *instruction =
-        new QLabel(QStringLiteral("Please select Serial COM port connected to device"), StatusBar1);
+        new QLabel(tr("Please select Serial COM port connected to device"), StatusBar1);
     instruction->setObjectName(QStringLiteral("StatusPanel1"));
     instruction->setMinimumWidth(50);
     StatusBar1->addWidget(instruction, 1);
@@ -98,7 +97,18 @@ TForm1::TForm1(TWindowWiring wiring, QWidget *parent)
 
     FormCreate();
     SetUpReading();
-    setMinimumSize(MinimumWindowSize(ToolBar1, ToolButton6, StatusBar1));
+    // The longest caption the port button needs whole, in the window's language.
+    setMinimumSize(
+        MinimumWindowSize(ToolBar1, ToolButton6, StatusBar1,
+                          PortCaption(ConnectedCaption(QStringLiteral("/dev/ttyUSB0")))));
+}
+
+QString TForm1::SelectPortCaption() {
+    return tr("Select COM Port ?");
+}
+
+QString TForm1::ConnectedCaption(const QString &port) {
+    return tr("%1 Connected OK").arg(port);
 }
 
 TForm1::~TForm1() {
@@ -172,7 +182,7 @@ void TForm1::Timer1Timer() {
     // Its device is gone for good: the port is let go, and once a new device shows
     // under its name, that one is connected.
     SerialPort->ClosePort();
-    ToolButton6->setText(kSelectPortCaption);
+    ToolButton6->setText(SelectPortCaption());
     CheckPortItem(PopupMenu1, std::nullopt);
     if (m_portRules.DeviceGone())
         SelectFromList(list);
@@ -204,7 +214,7 @@ void TForm1::PortItemClick(QAction *Sender) {
     // Only the name survives the event processing below: the item may be freed there.
     const QByteArray port = Sender->data().toByteArray();
     const QString portText = QString::fromLocal8Bit(port);
-    ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connecting ...")));
+    ToolButton6->setText(PortCaption(tr("%1 Connecting ...").arg(portText)));
     ToolButton6->repaint();
 
     // The release discards the driver's queue: what the device sent so far is taken first.
@@ -231,13 +241,13 @@ void TForm1::PortItemClick(QAction *Sender) {
     }
 
     if (SerialPort->ErrorCode() != 0) {
-        ToolButton6->setText(kSelectPortCaption);
+        ToolButton6->setText(SelectPortCaption());
         if (!AutoSelecting)
-            ShowConfirmBox(portText + QStringLiteral(" Error: ") +
-                           QString::fromLocal8Bit(SerialPort->ErrorText()));
+            ShowConfirmBox(
+                tr("%1 Error: %2").arg(portText, QString::fromLocal8Bit(SerialPort->ErrorText())));
     } else {
         m_portRules.Connected(port);
-        ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connected OK")));
+        ToolButton6->setText(PortCaption(ConnectedCaption(portText)));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }
     CheckPortItem(PopupMenu1, m_portRules.ConnectedPort());
@@ -245,7 +255,7 @@ void TForm1::PortItemClick(QAction *Sender) {
 
 void TForm1::ToolButton6Click() {
     if (PopupMenu1->isEmpty()) {
-        ShowConfirmBox(QStringLiteral("Please check COM port."));
+        ShowConfirmBox(tr("Please check COM port."));
         return;
     }
     // Right under the toolbar, aligned with the button's left edge.
@@ -268,7 +278,7 @@ void TForm1::ToolButton4Click() {
 
 void TForm1::SavePdfClick() {
     if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(kEmptyDataText);
+        ShowConfirmBox(EmptyDataText());
         return;
     }
     if (ReportView)
@@ -277,7 +287,7 @@ void TForm1::SavePdfClick() {
 
 void TForm1::ToolButton2Click() {
     if (IsBlank(ReportHtml)) {
-        ShowConfirmBox(kEmptyDataText);
+        ShowConfirmBox(EmptyDataText());
         return;
     }
     if (ReportView)

@@ -179,7 +179,7 @@ int main(int argc, char **argv) {
              view->SnapshotForPrint()->Print(&printer);
          }},
         {"confirm", "a \"Confirm\" box opened and answered",
-         [] { ShowConfirmBox(kEmptyDataText); }},
+         [] { ShowConfirmBox(EmptyDataText()); }},
         {"choice", "the connected port chosen again from the menu: a new connection",
          [&] {
              form.PopupMenu1->actions().first()->trigger();

@@ -1,5 +1,6 @@
 #include "CaptureFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,9 +19,9 @@ namespace {
 // Why a file of size bytes is not opened, with maxBytes the most that is.
 QString TooLargeText(qint64 size, qint64 maxBytes) {
     constexpr qint64 kMiB = 1024 * 1024;
-    return QStringLiteral(
-               "it is too large to open (%1 MiB; a window can show at most %2 MiB "
-               "within a PC's memory)")
+    return QCoreApplication::translate("Capture",
+                                       "it is too large to open (%1 MiB; a window can show at "
+                                       "most %2 MiB within a PC's memory)")
         .arg((size + kMiB - 1) / kMiB)
         .arg(maxBytes / kMiB);
 }
@@ -77,12 +78,13 @@ QList<TDirEntry> PrnEntries(const QString &folder) {
 int OpenPlain(const QByteArray &path, QString &why) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == ELOOP ? QStringLiteral("it is a symbolic link") : ErrorText(errno);
+        why = errno == ELOOP ? QCoreApplication::translate("Capture", "it is a symbolic link")
+                             : ErrorText(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = QStringLiteral("it is not a plain file");
+        why = QCoreApplication::translate("Capture", "it is not a plain file");
         ::close(fd);
         return -1;
     }
@@ -182,9 +184,9 @@ QList<TCaptureEntry> ListCaptures(const QString &folder) {
                                           : QDateTime::fromSecsSinceEpoch(found.st.st_mtim.tv_sec);
         entry.size = qint64(found.st.st_size);
         if (S_ISLNK(found.st.st_mode)) {
-            entry.problem = QStringLiteral("it is a symbolic link");
+            entry.problem = QCoreApplication::translate("Capture", "it is a symbolic link");
         } else if (!S_ISREG(found.st.st_mode)) {
-            entry.problem = QStringLiteral("it is not a plain file");
+            entry.problem = QCoreApplication::translate("Capture", "it is not a plain file");
         } else if (const int fd = OpenPlain(found.path, entry.problem); fd >= 0) {
             QByteArray head;
             if (ReadUpTo(fd, kHeadBytes, head, entry.problem))
@@ -225,7 +227,7 @@ TCaptureRead ReadCapture(const QByteArray &path, qint64 maxBytes) {
     if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
         read.error = TooLargeText(st.st_size, maxBytes);
     } else if (ReadUpTo(fd, maxBytes + 1, read.bytes, read.error) && read.bytes.size() > maxBytes) {
-        read.error = QStringLiteral("it is too large to open");
+        read.error = QCoreApplication::translate("Capture", "it is too large to open");
     }
     ::close(fd);
     if (!read.error.isEmpty())

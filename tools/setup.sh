@@ -19,7 +19,8 @@ case "${CI:-}" in '' | false | 0) ;; *) ci=true ;; esac
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libqt6opengl6-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
-          libgl-dev libxkbcommon-dev libxcb1-dev fonts-liberation2)
+          libgl-dev libxkbcommon-dev libxcb1-dev fonts-liberation2
+          qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n)
 if [ "$mode" = test ]; then
     # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in; gdb prints
     # the stacks of a test that hangs.
