@@ -68,33 +68,24 @@ TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(
 
 QString TScrivetApplication::LoadTranslations(const QStringList &languages) {
     for (const QString &language : languages) {
-        // "de-AT" is tried as de_AT, then as de.
         const QString name = QLocale(language).name();
-        if (language == u'C' || name.startsWith(QLatin1String("en")) || name == u'C')
+        if (name.startsWith(QLatin1String("en")) || name == u'C')
             return {};
+        // "de_AT" falls back to scrivet_de by itself.
         auto *own = new QTranslator(this);
-        const QStringList tries = {QString(language).replace(u'-', u'_'), name,
-                                   name.section(u'_', 0, 0)};
-        QString found;
-        for (const QString &candidate : tries) {
-            if (own->load(QStringLiteral("scrivet_") + candidate, QStringLiteral(":/i18n"))) {
-                found = candidate;
-                break;
-            }
-        }
-        if (found.isEmpty()) {
+        if (!own->load(QStringLiteral("scrivet_") + name, QStringLiteral(":/i18n"))) {
             delete own;
             continue;
         }
         installTranslator(own);
-        // Qt's texts: the dialogs, the buttons of the boxes, the print preview.
+        // Qt's texts: the dialogs, the buttons of the boxes, the page setup.
         auto *qt = new QTranslator(this);
-        if (qt->load(QLocale(found), QStringLiteral("qtbase"), QStringLiteral("_"),
+        if (qt->load(QStringLiteral("qtbase_") + name,
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             installTranslator(qt);
         else
             delete qt;
-        return found;
+        return own->language();
     }
     return {};
 }
