@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>PageScripts</name>
+    <message>
+        <source>Printout</source>
+        <translation>Ausdruck</translation>
+    </message>
+</context>
+<context>
     <name>PdfSave</name>
     <message>
         <source>Save as PDF</source>
