@@ -4,6 +4,7 @@
 // system has to have generated): the program's own texts and Qt's follow it, and under C
 // every text is the English one the program is written in.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,9 +29,11 @@
 #include "FakePorts.h"
 #include "NoPorts.h"
 #include "PageActions.h"
+#include "PrintPreview.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -69,7 +73,11 @@ const TText kTexts[] = {
     {"Today", "Heute", "Aujourd\u2019hui", "Hoy"},
     {"Delete this printout?", "Diesen Ausdruck löschen?", "Supprimer cette impression ?",
      "¿Eliminar esta impresión?"},
+    {"Print Preview", "Druckvorschau", "Aperçu avant impression", "Vista previa de impresión"},
+    {"Fit Width", "Seitenbreite", "Pleine largeur", "Ajustar al ancho"},
+    {"Page", "Seite", "Page", "Página"},
     // Qt's own, from its translations (the accelerator marks left out).
+    {"Page Setup", "Seite einrichten", "Mise en page", "Configuración de página"},
     {"Open", "Öffnen", "Ouvrir", "Abrir"},
     {"Close", "Schließen", "Fermer", "Cerrar"},
     {"Yes", "Ja", "Oui", "Sí"},
@@ -216,6 +224,42 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(T("Delete this printout?")), qPrintable(text));
         QCOMPARE(answers, (QStringList{T("Yes"), T("No")}));
         QVERIFY(QFile::exists(folder + u'/' + name));
+    }
+
+    void printPreview() {
+        TForm1 form(NoPorts());
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.AppendPrintout("BATTERY TEST\r\n");
+        QVERIFY(WaitIdle(form.reportView()));
+        QString title, fit, page, setup;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *preview = qobject_cast<TPrintPreview *>(modal)) {
+                if (!title.isEmpty()) {
+                    preview->reject();
+                    return;
+                }
+                title = preview->windowTitle();
+                fit = preview->findChild<QAction *>(QStringLiteral("fitWidth"))->text();
+                page = preview->PageField()->accessibleName();
+                // Qt's own dialog, from the preview.
+                QTimer::singleShot(0, preview, [preview] {
+                    preview->findChild<QAction *>(QStringLiteral("pageSetup"))->trigger();
+                });
+            } else if (modal && modal->isVisible() && !title.isEmpty() && setup.isEmpty()) {
+                setup = modal->windowTitle();
+                modal->close();
+            }
+        });
+        driver.start(50);
+        form.ToolButton2->click();
+        QCOMPARE(title, T("Print Preview"));
+        QCOMPARE(fit, T("Fit Width"));
+        QCOMPARE(page, T("Page"));
+        QCOMPARE(setup, T("Page Setup"));
     }
 };
 
