@@ -4,8 +4,10 @@
 // lines are text in the page's node, a new line is there within a second, and the
 // header's fields and the find field have names.
 #include <QAccessible>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,9 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 
 #include "AppTestMain.h"
+#include "CaptureFolder.h"
+#include "EarlierPrintouts.h"
 #include "FindBar.h"
 #include "LogoFile.h"
 #include "NoPorts.h"
@@ -141,6 +146,34 @@ private Q_SLOTS:
              {"Technicians Name", "Vehicle Reg Number", "Date Tested", "Find in the printout"})
             QVERIFY2(named.contains(QLatin1String(name)), qPrintable(named.join(u'|')));
         QVERIFY2(!unnamedStop, QJsonDocument(fields).toJson(QJsonDocument::Compact).constData());
+    }
+
+    // The earlier printouts: the filter and the list have names, and a row is read whole
+    // (its date, its identifying line, its size), not by its date alone.
+    void earlierPrintoutsNamed() {
+        const QString folder = PrintoutsFolder();
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/2026-12-30 09.00.00.prn"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BATTERY TEST REPORT\r\nSOC 87 %\r\n");
+        file.close();
+        TEarlierPrintouts dialog(folder, m_form.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList named;
+        const QJsonArray fields = m_probe->Ask("named").toArray();
+        for (const QJsonValue &field : fields)
+            named << field.toArray().at(1).toString();
+        QVERIFY2(named.contains(QStringLiteral("Filter")), qPrintable(named.join(u'|')));
+        QVERIFY2(named.contains(QStringLiteral("Earlier printouts")), qPrintable(named.join(u'|')));
+        const QString row = dialog.List()->topLevelItem(0)->text(0) +
+                            QStringLiteral(", BATTERY TEST REPORT, ") +
+                            dialog.List()->topLevelItem(0)->text(1);
+        const QJsonArray cells = m_probe->Ask("cells Earlier printouts").toArray();
+        QStringList names;
+        for (const QJsonValue &cell : cells)
+            names << cell.toString();
+        QVERIFY2(names.contains(row), qPrintable(row + u'/' + names.join(u'|')));
     }
 };
 

@@ -5,6 +5,7 @@ usage: atspi_probe.py <pid>; then one command a line on standard input, one answ
 (JSON) each on standard output:
   text <words>   waits up to 5 s for a node of the page ("document web") whose text or
                  name holds the words; answers {"found": seconds or null, "role": ...}
+  cells <name>   the names of the cells of the list or table of that name
   dump           every node: [[role, name, text, children], ...]
   named          every text field and list of the program: [[role, name, focusable], ...]
 """
@@ -97,6 +98,14 @@ def main():
                             "tree", "spin button"):
                     focusable = node.getState().contains(pyatspi.STATE_FOCUSABLE)
                     answer.append([role, node.name or "", focusable])
+        elif command == "cells":
+            # The names of the cells of the list or table named so, as a reader reads them.
+            answer = []
+            for node in nodes(app):
+                if node.getRoleName() in ("list", "tree table", "table", "tree") and \
+                        (node.name or "") == argument:
+                    answer = [child.name or "" for child in nodes(node) if child != node][:50]
+                    break
         elif command == "dump":
             answer = []
             for node in nodes(app):
