@@ -250,6 +250,17 @@ TPrintPreview::TPrintPreview(QPrinter *printer, TPagePrint &print, const TTellUs
     });
 }
 
+void TPrintPreview::setVisible(bool visible) {
+    // The pages are drawn before the window shows, as the pages widget would draw them when
+    // it is shown: drawing waits for the browser in a loop of its own, and a window closed
+    // from inside that loop while being shown would leave exec() waiting for good.
+    if (visible && !m_drawn) {
+        m_drawn = true;
+        m_pages->updatePreview();
+    }
+    QDialog::setVisible(visible);
+}
+
 void TPrintPreview::ShowState() {
     const int count = m_pages->pageCount();
     const int current = m_pages->currentPage();

@@ -38,6 +38,7 @@ public:
     QPrintPreviewWidget *Pages() const { return m_pages; }
     QToolBar *ToolBar() const { return m_bar; }
     QSpinBox *PageField() const { return m_page; }
+    void setVisible(bool visible) override;
 
 private:
     void Print();
@@ -55,6 +56,7 @@ private:
     QSpinBox *m_page = nullptr;
     QLabel *m_count = nullptr;
     QHash<QByteArray, QAction *> m_actions;
+    bool m_drawn = false;
 };
 
 // Opens the preview of print over parent's window; returns when it is closed. Its "Save
