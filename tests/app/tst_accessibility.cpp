@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "FindBar.h"
 #include "LogoFile.h"
 #include "NoPorts.h"
+#include "PageTemplate.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "SkipOrFail.h"
@@ -122,6 +124,41 @@ private Q_SLOTS:
                  "a new line does not reach the tree");
         qInfo("a new line in the tree after %lld ms", static_cast<long long>(ms));
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // What a reader is told: a new line, "Clear" and a page loaded whole should each raise
+    // an event from the page (the page is a live log for that). QtWebEngine 6.4 passes no
+    // event of a page's content on to AT-SPI at all (no children-changed, text-changed or
+    // load-complete; only the window's own widgets are heard), so this is known to fail
+    // here, and passes, failing as an unexpected pass, once the engine passes them on.
+    void changesAreTold_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("new line") << "line";
+        QTest::newRow("Clear") << "clear";
+        QTest::newRow("whole load") << "load";
+    }
+    void changesAreTold() {
+        QFETCH(QString, change);
+        const TLogoFile logo;
+        QVERIFY(logo.saved());
+        m_form->AppendPrintout("STORED CODES\r\n");
+        QVERIFY(WaitIdle(m_form->reportView()));
+        QVERIFY(
+            m_probe->Ask("text STORED CODES").toObject().value(QStringLiteral("found")).isDouble());
+        // Once the probe listens.
+        QTimer::singleShot(300, m_form.get(), [this, change] {
+            if (change == u"line")
+                m_form->AppendPrintout("P0171 SYSTEM TOO LEAN\r\n");
+            else if (change == u"clear")
+                m_form->ToolButton4->click();
+            else
+                m_form->reportView()->ShowPage(ComposePlainPage("RELOADED<br>"));
+        });
+        const QJsonArray heard = m_probe->Ask("events 2").toArray();
+        QEXPECT_FAIL("", "QtWebEngine 6.4 raises no AT-SPI event from a page's content", Abort);
+        QVERIFY2(!heard.isEmpty(), "the reader hears nothing");
+        qInfo("%s: %s", qPrintable(change),
+              QJsonDocument(heard).toJson(QJsonDocument::Compact).constData());
     }
 
     void fieldsHaveNames() {

@@ -6,6 +6,7 @@ usage: atspi_probe.py <pid>; then one command a line on standard input, one answ
   text <words>   waits up to 5 s for a node of the page ("document web") whose text or
                  name holds the words; answers {"found": seconds or null, "role": ...}
   cells <name>   the names of the cells of the list or table of that name
+  events <s>     listens for <s> seconds: the kinds of events heard from the page
   dump           every node: [[role, name, text, children], ...]
   named          every text field and list of the program: [[role, name, focusable], ...]
 """
@@ -14,6 +15,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PID = int(sys.argv[1])
 
@@ -71,7 +73,33 @@ def find_text(app, words):
     return None
 
 
+HEARD = []
+KINDS = ["object:children-changed", "object:text-changed", "document:load-complete",
+         "document:reload", "object:property-change:accessible-name"]
+
+
+def heard(event):
+    try:
+        if event.host_application.get_process_id() != PID:
+            return
+        node = event.source
+        for _ in range(80):
+            if node is None:
+                return
+            if node.getRoleName() == "document web":
+                break
+            node = node.parent
+        else:
+            return
+    except Exception:
+        return
+    if str(event.type) not in HEARD:
+        HEARD.append(str(event.type))
+
+
 def main():
+    for kind in KINDS:
+        pyatspi.Registry.registerEventListener(heard, kind)
     app = program()
     print(json.dumps({"program": app is not None}), flush=True)
     for line in sys.stdin:
@@ -106,6 +134,15 @@ def main():
                         (node.name or "") == argument:
                     answer = [child.name or "" for child in nodes(node) if child != node][:50]
                     break
+        elif command == "events":
+            # What a reader was told since the last "events", and during the next
+            # <seconds>: the kinds of events from the program's page ("document web" and
+            # below), in order, once each.
+            loop = GLib.MainLoop()
+            GLib.timeout_add(int(float(argument) * 1000), loop.quit)
+            loop.run()
+            answer = list(HEARD)
+            HEARD.clear()
         elif command == "dump":
             answer = []
             for node in nodes(app):
