@@ -243,8 +243,11 @@ void TForm1::PortItemClick(QAction *Sender) {
     if (SerialPort->ErrorCode() != 0) {
         ToolButton6->setText(SelectPortCaption());
         if (!AutoSelecting)
+            // The port's own texts in the window's language; the system's as they come.
             ShowConfirmBox(
-                tr("%1 Error: %2").arg(portText, QString::fromLocal8Bit(SerialPort->ErrorText())));
+                tr("%1 Error: %2")
+                    .arg(portText, QCoreApplication::translate(
+                                       "TBlockSerial", SerialPort->ErrorText().constData())));
     } else {
         m_portRules.Connected(port);
         ToolButton6->setText(PortCaption(ConnectedCaption(portText)));

@@ -110,6 +110,65 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>TBlockSerial</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Port owned by other process</source>
+        <translation>Port wird von einem anderen Programm benutzt</translation>
+    </message>
+    <message>
+        <source>Instance already in use</source>
+        <translation>Verbindung wird bereits benutzt</translation>
+    </message>
+    <message>
+        <source>Wrong parameter at call</source>
+        <translation>Falscher Parameter beim Aufruf</translation>
+    </message>
+    <message>
+        <source>Instance not yet connected</source>
+        <translation>Noch nicht verbunden</translation>
+    </message>
+    <message>
+        <source>No device answer detected</source>
+        <translation>Keine Antwort vom Gerät</translation>
+    </message>
+    <message>
+        <source>Maximal buffer length exceeded</source>
+        <translation>Maximale Pufferlänge überschritten</translation>
+    </message>
+    <message>
+        <source>Timeout during operation</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>Reading of data failed</source>
+        <translation>Lesen der Daten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Receive framing error</source>
+        <translation>Rahmenfehler beim Empfang</translation>
+    </message>
+    <message>
+        <source>Receive Overrun Error</source>
+        <translation>Überlauf beim Empfang</translation>
+    </message>
+    <message>
+        <source>Receive Queue overflow</source>
+        <translation>Empfangspuffer übergelaufen</translation>
+    </message>
+    <message>
+        <source>Receive Parity Error</source>
+        <translation>Paritätsfehler beim Empfang</translation>
+    </message>
+    <message>
+        <source>Tranceive Queue is full</source>
+        <translation>Sendepuffer ist voll</translation>
+    </message>
+</context>
+<context>
     <name>TEarlierPrintouts</name>
     <message>
         <source>Today</source>

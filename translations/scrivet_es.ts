@@ -110,6 +110,65 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TBlockSerial</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Port owned by other process</source>
+        <translation>Puerto en uso por otro programa</translation>
+    </message>
+    <message>
+        <source>Instance already in use</source>
+        <translation>Conexión ya en uso</translation>
+    </message>
+    <message>
+        <source>Wrong parameter at call</source>
+        <translation>Parámetro incorrecto en la llamada</translation>
+    </message>
+    <message>
+        <source>Instance not yet connected</source>
+        <translation>Todavía no conectado</translation>
+    </message>
+    <message>
+        <source>No device answer detected</source>
+        <translation>Sin respuesta del equipo</translation>
+    </message>
+    <message>
+        <source>Maximal buffer length exceeded</source>
+        <translation>Longitud máxima del búfer superada</translation>
+    </message>
+    <message>
+        <source>Timeout during operation</source>
+        <translation>Tiempo de espera agotado</translation>
+    </message>
+    <message>
+        <source>Reading of data failed</source>
+        <translation>Error al leer los datos</translation>
+    </message>
+    <message>
+        <source>Receive framing error</source>
+        <translation>Error de trama en la recepción</translation>
+    </message>
+    <message>
+        <source>Receive Overrun Error</source>
+        <translation>Desbordamiento en la recepción</translation>
+    </message>
+    <message>
+        <source>Receive Queue overflow</source>
+        <translation>Cola de recepción desbordada</translation>
+    </message>
+    <message>
+        <source>Receive Parity Error</source>
+        <translation>Error de paridad en la recepción</translation>
+    </message>
+    <message>
+        <source>Tranceive Queue is full</source>
+        <translation>Cola de envío llena</translation>
+    </message>
+</context>
+<context>
     <name>TEarlierPrintouts</name>
     <message>
         <source>Today</source>

@@ -110,6 +110,65 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>TBlockSerial</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Port owned by other process</source>
+        <translation>Port utilisé par un autre programme</translation>
+    </message>
+    <message>
+        <source>Instance already in use</source>
+        <translation>Connexion déjà utilisée</translation>
+    </message>
+    <message>
+        <source>Wrong parameter at call</source>
+        <translation>Paramètre incorrect lors de l’appel</translation>
+    </message>
+    <message>
+        <source>Instance not yet connected</source>
+        <translation>Pas encore connecté</translation>
+    </message>
+    <message>
+        <source>No device answer detected</source>
+        <translation>Aucune réponse de l’appareil</translation>
+    </message>
+    <message>
+        <source>Maximal buffer length exceeded</source>
+        <translation>Taille maximale du tampon dépassée</translation>
+    </message>
+    <message>
+        <source>Timeout during operation</source>
+        <translation>Délai dépassé</translation>
+    </message>
+    <message>
+        <source>Reading of data failed</source>
+        <translation>Échec de la lecture des données</translation>
+    </message>
+    <message>
+        <source>Receive framing error</source>
+        <translation>Erreur de trame à la réception</translation>
+    </message>
+    <message>
+        <source>Receive Overrun Error</source>
+        <translation>Dépassement à la réception</translation>
+    </message>
+    <message>
+        <source>Receive Queue overflow</source>
+        <translation>File de réception pleine</translation>
+    </message>
+    <message>
+        <source>Receive Parity Error</source>
+        <translation>Erreur de parité à la réception</translation>
+    </message>
+    <message>
+        <source>Tranceive Queue is full</source>
+        <translation>File d’émission pleine</translation>
+    </message>
+</context>
+<context>
     <name>TEarlierPrintouts</name>
     <message>
         <source>Today</source>
