@@ -49,12 +49,12 @@ QList<TButton> Buttons() {
     return {
         {"fitWidth",
          QT_TRANSLATE_NOOP("TPrintPreview", "Fit Width"),
-         "fit-width",
+         "zoom-fit-width",
          {K(Qt::ALT | Qt::Key_W)},
          "fit"},
         {"fitPage",
          QT_TRANSLATE_NOOP("TPrintPreview", "Fit Page"),
-         "fit-page",
+         "zoom-fit-page",
          {K(Qt::ALT | Qt::Key_F)},
          "fit"},
         {"zoomIn",
@@ -109,7 +109,7 @@ QList<TButton> Buttons() {
          "view"},
         {"pageSetup",
          QT_TRANSLATE_NOOP("TPrintPreview", "Page Setup..."),
-         "document-page-setup",
+         "page-setup",
          {K(Qt::ALT | Qt::Key_U)}},
     };
 }

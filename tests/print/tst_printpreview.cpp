@@ -474,7 +474,7 @@ private Q_SLOTS:
     // Every control of the preview has a name and is reached by Tab, and every button has
     // a key: the page's orientation, the view, the pages.
     void everyControlNamedReachedAndKeyed() {
-        QStringList reached, reachable{QStringLiteral("page")}, unnamed, keyless;
+        QStringList reached, reachable{QStringLiteral("page")}, unnamed, keyless, pictureless;
         QString landscape, facing, page;
         QTimer driver;
         driver.setSingleShot(true);
@@ -498,6 +498,11 @@ private Q_SLOTS:
                 const bool button = qobject_cast<QToolButton *>(widget);
                 if (button && action->shortcuts().isEmpty())
                     keyless << action->text();
+                // Qt's own pictures where the desktop's theme has none; "Save as PDF..."
+                // shows its text instead.
+                if (button && action->icon().pixmap(24, 24).isNull() &&
+                    action->objectName() != u"savePdfAction")
+                    pictureless << action->text();
                 // A button for another page is off on a printout of one page.
                 if (button && action->isEnabled())
                     reachable << action->objectName();
@@ -532,6 +537,7 @@ private Q_SLOTS:
         QVERIFY2(reachable.size() == 13, qPrintable(reachable.join(u'|')));
         QCOMPARE(unnamed, QStringList());
         QCOMPARE(keyless, QStringList());
+        QCOMPARE(pictureless, QStringList());
         QCOMPARE(landscape, QStringLiteral("1"));
         QCOMPARE(facing, QStringLiteral("1"));
         QCOMPARE(page, QStringLiteral("Page"));
