@@ -21,8 +21,8 @@ QString EmptyDataText() {
 
 void ShowConfirmBox(const QString &text) {
     // Centred on the main window and its transient; application-modal all the same.
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
-                    BoxOwner());
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ConfirmBox", "Confirm"),
+                    text, QMessageBox::NoButton, BoxOwner());
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     QPushButton *ok = box.addButton(QMessageBox::Ok);

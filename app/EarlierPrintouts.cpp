@@ -34,12 +34,13 @@ constexpr int kNamedMax = 10;
 TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
     : QDialog(parent), m_index(index), m_folder(index->Folder()) {
     setObjectName(QStringLiteral("EarlierPrintouts"));
-    setWindowTitle(QStringLiteral("Earlier Printouts"));
+    setWindowTitle(tr("Earlier Printouts"));
     resize(760, 440);
 
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("PrintoutsFilter"));
-    m_filter->setPlaceholderText(QStringLiteral("Filter by any words in the printout"));
+    m_filter->setPlaceholderText(tr("Filter by any words in the printout"));
+    m_filter->setAccessibleName(tr("Filter"));
     m_filter->setClearButtonEnabled(true);
 
     m_list = new TPrintoutsList(this);
@@ -51,11 +52,10 @@ TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Close, this);
     m_buttons->button(QDialogButtonBox::Open)->setDefault(true);
-    m_delete = m_buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::ActionRole);
+    m_delete = m_buttons->addButton(tr("Delete"), QDialogButtonBox::ActionRole);
     m_delete->setObjectName(QStringLiteral("PrintoutsDelete"));
     m_delete->setAutoDefault(false);
-    m_openFolder =
-        m_buttons->addButton(QStringLiteral("Open Folder"), QDialogButtonBox::ActionRole);
+    m_openFolder = m_buttons->addButton(tr("Open Folder"), QDialogButtonBox::ActionRole);
     m_openFolder->setObjectName(QStringLiteral("PrintoutsFolder"));
     m_openFolder->setAutoDefault(false);
     m_openFolder->setToolTip(QDir::toNativeSeparators(m_folder));
@@ -85,7 +85,7 @@ TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
         if (!QFileInfo(m_folder).isDir())
             Tell(NoPrintoutsText());
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
-            Tell(QStringLiteral("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
+            Tell(tr("%1 could not be opened.").arg(QDir::toNativeSeparators(m_folder)));
     });
 
     // Printouts come and go while the list is open: it follows the folder.
@@ -171,6 +171,7 @@ void TEarlierPrintouts::Show(const QList<TPrintoutRow> &rows, int known) {
 }
 
 void TEarlierPrintouts::Tell(const QString &text) {
+    m_toldEmpty = false;
     m_message->setText(text);
     m_message->show();
 }
@@ -251,7 +252,7 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         bytes = std::move(read.bytes);
     }
     if (!why.isEmpty()) {
-        Tell(QStringLiteral("%1 cannot be opened: %2.").arg(entry.name, why));
+        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, why));
         return nullptr;
     }
     auto *window =
@@ -267,7 +268,7 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
 }
 
 void TEarlierPrintouts::DeleteChosen() {
-    const QString keptText = QStringLiteral("The printout being captured now cannot be deleted.");
+    const QString keptText = tr("The printout being captured now cannot be deleted.");
     const auto currentFile = [this] {
         return CurrentFile ? QFile::encodeName(CurrentFile()) : QByteArray();
     };
@@ -291,14 +292,14 @@ void TEarlierPrintouts::DeleteChosen() {
         return;
     }
     if (going.size() > kNamedMax)
-        named << QStringLiteral("and %1 more").arg(going.size() - kNamedMax);
+        named << tr("and %n more", nullptr, int(going.size() - kNamedMax));
     QString question = going.size() == 1
-                           ? QStringLiteral("Delete this printout?")
-                           : QStringLiteral("Delete these %1 printouts?").arg(going.size());
+                           ? tr("Delete this printout?")
+                           : tr("Delete these %n printouts?", nullptr, int(going.size()));
     question += QStringLiteral("\n\n") + named.join(u'\n');
     if (keptCurrent)
         question += QStringLiteral("\n\n") + keptText;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+    QMessageBox box(QMessageBox::Question, tr("Confirm"), question,
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("DeleteBox"));
     box.setDefaultButton(QMessageBox::No);

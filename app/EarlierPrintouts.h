@@ -78,6 +78,8 @@ private:
     QLineEdit *m_filter = nullptr;
     TPrintoutsList *m_list = nullptr;
     QLabel *m_message = nullptr;
+    // The message says the folder holds no printouts (and goes once one comes).
+    bool m_toldEmpty = false;
     QDialogButtonBox *m_buttons = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_openFolder = nullptr;

@@ -34,10 +34,10 @@ void AddFormControls(TForm1 &form) {
     bar->setFixedHeight(25);
     bar->addSeparator();
     form.addToolBar(Qt::TopToolBarArea, bar);
-    form.ToolButton2 = NewButton(bar, QStringLiteral("ToolButton2"), QStringLiteral("Print"), 93);
-    form.ToolButton4 = NewButton(bar, QStringLiteral("ToolButton4"), QStringLiteral("Clear"), 93);
-    form.ToolButton6 = NewButton(bar, QStringLiteral("ToolButton6"), SelectPortCaption(), 106);
-    form.ToolButton6->setToolTip(QStringLiteral("Serial COM Port"));
+    form.ToolButton2 = NewButton(bar, QStringLiteral("ToolButton2"), TForm1::tr("Print"), 93);
+    form.ToolButton4 = NewButton(bar, QStringLiteral("ToolButton4"), TForm1::tr("Clear"), 93);
+    form.ToolButton6 = NewButton(bar, QStringLiteral("ToolButton6"), TForm1::SelectPortCaption(), 106);
+    form.ToolButton6->setToolTip(TForm1::tr("Serial COM Port"));
 
     form.PopupMenu1 = new QMenu(&form);
     form.PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -53,7 +53,7 @@ void AddFormControls(TForm1 &form) {
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(true);
     auto *instruction =
-        new QLabel(QStringLiteral("Please select Serial COM port connected to device"), status);
+        new QLabel(TForm1::tr("Please select Serial COM port connected to device"), status);
     instruction->setObjectName(QStringLiteral("StatusPanel1"));
     instruction->setMinimumWidth(50);
     status->addWidget(instruction, 1);

@@ -8,10 +8,6 @@ QString PortCaption(const QString &text) {
     return escaped.replace(u'&', QStringLiteral("&&"));
 }
 
-QString SelectPortCaption() {
-    return QStringLiteral("Select COM Port ?");
-}
-
 QList<QAction *> FillPortMenu(QMenu *menu, const QByteArrayList &names,
                               const std::function<QString(const QByteArray &)> &describe) {
     // deleteLater: a handler of one of these items may still be running below us.

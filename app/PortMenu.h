@@ -15,8 +15,6 @@ class QMenu;
 // Button and action texts treat "&" as a mnemonic marker; captions must show the port
 // name exactly.
 QString PortCaption(const QString &text);
-// The port button's caption while no port is connected.
-QString SelectPortCaption();
 
 // Replaces menu's items by one checkable item per name, the one listed last at the top,
 // each holding its name as data and, where describe is set, its tooltip. Returns them in

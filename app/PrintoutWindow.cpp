@@ -17,7 +17,7 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
     : QMainWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("PrintoutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(when + QStringLiteral(" - Earlier Printout - Scrivet"));
+    setWindowTitle(tr("%1 - Earlier Printout - Scrivet").arg(when));
     resize(FirstWindowSize(screen()->availableGeometry().size()));
     // The live page took the same bytes in through the same steps.
     AppendChunkToReport(m_reportHtml, bytes);
@@ -32,7 +32,7 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
     m_zoom = reading.zoom;
     // Ctrl+O as in the main window: its page menu item goes where the view's request does.
     addAction(reading.actions->earlier);
-    auto *close = new QAction(QStringLiteral("Close"), this);
+    auto *close = new QAction(tr("Close"), this);
     close->setShortcuts(QKeySequence::Close);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);

@@ -27,9 +27,9 @@ QString TPrintoutsList::WhenText(const QDateTime &time, const QDate &today) {
     const QDate day = time.date();
     QString date;
     if (today.isValid() && day == today)
-        date = QStringLiteral("Today");
+        date = tr("Today");
     else if (today.isValid() && day == today.addDays(-1))
-        date = QStringLiteral("Yesterday");
+        date = tr("Yesterday");
     else
         date = locale.toString(day, QLocale::ShortFormat);
     return date + u' ' + locale.toString(time.time(), TimeFormat(locale));
@@ -37,12 +37,13 @@ QString TPrintoutsList::WhenText(const QDateTime &time, const QDate &today) {
 
 TPrintoutsList::TPrintoutsList(QWidget *parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("PrintoutsList"));
+    setAccessibleName(tr("Earlier printouts"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHeaderLabels(
-        {QStringLiteral("Date and time"), QStringLiteral("Size"), QStringLiteral("Printout")});
+        {tr("Date and time"), tr("Size"), tr("Printout")});
     header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
     header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
 }
@@ -108,6 +109,9 @@ void TPrintoutsList::FillRow(QTreeWidgetItem *item, int row) {
         item->setText(kLine, QStringLiteral("(%1)").arg(entry.problem));
         item->setForeground(kLine, palette().brush(QPalette::Disabled, QPalette::Text));
     }
+    // A screen reader reads the row by its first cell: the whole row, said there.
+    item->setData(kWhen, Qt::AccessibleTextRole,
+                  tr("%1, %2, %3").arg(item->text(kWhen), item->text(kLine), item->text(kSize)));
 }
 
 const TCaptureEntry *TPrintoutsList::Current() const {

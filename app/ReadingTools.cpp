@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -50,7 +51,8 @@ TReadingTools AddReadingTools(QMainWindow *window, TReportView *view,
 }
 
 QString ZoomText(int percent) {
-    return QStringLiteral("%1 %").arg(percent);
+    // French puts a narrow space before the sign, German a plain one: the translation says.
+    return QCoreApplication::translate("ReadingTools", "%1 %").arg(percent);
 }
 
 bool NothingToPrint(const QByteArray &reportHtml) {

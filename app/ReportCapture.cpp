@@ -62,12 +62,12 @@ void TReportCapture::TellFolderProblem(const QString &why) {
 }
 
 void TReportCapture::ShowSavingState(const QString &failure, const QString &earlierIncomplete) {
-    QString text;
+    QStringList parts;
     if (!earlierIncomplete.isEmpty())
-        text = QStringLiteral("An earlier printout is incomplete: ") + earlierIncomplete;
+        parts << tr("An earlier printout is incomplete: %1").arg(earlierIncomplete);
     if (!failure.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("; ")) +
-                QStringLiteral("Printouts are not being saved: ") + failure;
+        parts << tr("Printouts are not being saved: %1").arg(failure);
+    const QString text = parts.join(QStringLiteral("; "));
     // Set only when it changes: a failing disk is told once, not at every tick.
     if (m_label->text() != text)
         m_label->setText(text);

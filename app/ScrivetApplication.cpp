@@ -1,10 +1,13 @@
 #include "ScrivetApplication.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QProcessEnvironment>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 
@@ -76,6 +79,30 @@ TScrivetApplication::TScrivetApplication(int &argc, char **argv) : QApplication(
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
+QString TScrivetApplication::LoadTranslations(const QStringList &languages) {
+    for (const QString &language : languages) {
+        const QString name = QLocale(language).name();
+        if (name.startsWith(QLatin1String("en")) || name == u'C')
+            return {};
+        // "de_AT" falls back to scrivet_de by itself.
+        auto *own = new QTranslator(this);
+        if (!own->load(QStringLiteral("scrivet_") + name, QStringLiteral(":/i18n"))) {
+            delete own;
+            continue;
+        }
+        installTranslator(own);
+        // Qt's texts: the dialogs, the buttons of the boxes, the page setup.
+        auto *qt = new QTranslator(this);
+        if (qt->load(QStringLiteral("qtbase_") + name,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            installTranslator(qt);
+        else
+            delete qt;
+        return own->language();
+    }
+    return {};
+}
+
 QIcon TScrivetApplication::ProgramIcon() {
     return QIcon::fromTheme(QStringLiteral("org.scrivet.Scrivet"),
                             QIcon(QStringLiteral(":/scrivet.png")));
@@ -91,8 +118,7 @@ bool TScrivetApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc &) {
-        QMessageBox::critical(BoxOwner(), applicationName(),
-                              ErrorBoxText(QStringLiteral("Out of memory")));
+        QMessageBox::critical(BoxOwner(), applicationName(), ErrorBoxText(tr("Out of memory")));
     } catch (const std::exception &e) {
         QMessageBox::critical(BoxOwner(), applicationName(),
                               ErrorBoxText(QString::fromLocal8Bit(e.what())));

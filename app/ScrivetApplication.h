@@ -34,6 +34,12 @@ public:
     // sorts after ".".
     static QString ErrorBoxText(const QString &what);
 
+    // The window's language: the first of languages (most wanted first, as
+    // QLocale::uiLanguages gives them) that the program is translated into, with Qt's own
+    // translation of its dialogs for it where the system has one. English, the language
+    // the program is written in, ends the search: it needs no translation. Returns the
+    // language taken, empty for English.
+    QString LoadTranslations(const QStringList &languages);
     // The icon theme's org.scrivet.Scrivet where one has it (an installed program),
     // else the picture built into the program.
     static QIcon ProgramIcon();

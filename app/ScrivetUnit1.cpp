@@ -53,7 +53,18 @@ TForm1::TForm1(TWindowWiring wiring, QWidget *parent)
 
     FormCreate();
     SetUpReading();
-    setMinimumSize(MinimumWindowSize(ToolBar1, ToolButton6, StatusBar1));
+    // The longest caption the port button needs whole, in the window's language.
+    setMinimumSize(
+        MinimumWindowSize(ToolBar1, ToolButton6, StatusBar1,
+                          PortCaption(ConnectedCaption(QStringLiteral("/dev/ttyUSB0")))));
+}
+
+QString TForm1::SelectPortCaption() {
+    return tr("Select COM Port ?");
+}
+
+QString TForm1::ConnectedCaption(const QString &port) {
+    return tr("%1 Connected OK").arg(port);
 }
 
 TForm1::~TForm1() {
@@ -166,7 +177,7 @@ void TForm1::PortItemClick(QAction *Sender) {
     // Only the name survives the event processing below: the item may be freed there.
     const QByteArray port = Sender->data().toByteArray();
     const QString portText = QString::fromLocal8Bit(port);
-    ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connecting ...")));
+    ToolButton6->setText(PortCaption(tr("%1 Connecting ...").arg(portText)));
     ToolButton6->repaint();
 
     // The release discards the driver's queue: what the device sent so far is taken first.
@@ -195,11 +206,14 @@ void TForm1::PortItemClick(QAction *Sender) {
     if (SerialPort->ErrorCode() != 0) {
         ToolButton6->setText(SelectPortCaption());
         if (!AutoSelecting)
-            ShowConfirmBox(portText + QStringLiteral(" Error: ") +
-                           QString::fromLocal8Bit(SerialPort->ErrorText()));
+            // The port's own texts in the window's language; the system's as they come.
+            ShowConfirmBox(
+                tr("%1 Error: %2")
+                    .arg(portText, QCoreApplication::translate(
+                                       "TBlockSerial", SerialPort->ErrorText().constData())));
     } else {
         m_portRules.Connected(port);
-        ToolButton6->setText(PortCaption(portText + QStringLiteral(" Connected OK")));
+        ToolButton6->setText(PortCaption(ConnectedCaption(portText)));
         SerialPort->ApplyLineSettings(9600, 8, 'N', 0, false, true);
     }
     CheckPortItem(PopupMenu1, m_portRules.ConnectedPort());
@@ -207,7 +221,7 @@ void TForm1::PortItemClick(QAction *Sender) {
 
 void TForm1::ToolButton6Click() {
     if (PopupMenu1->isEmpty()) {
-        ShowConfirmBox(QStringLiteral("Please check COM port."));
+        ShowConfirmBox(tr("Please check COM port."));
         return;
     }
     // Right under the toolbar, aligned with the button's left edge.

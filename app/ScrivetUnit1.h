@@ -25,6 +25,10 @@ public:
     explicit TForm1(TWindowWiring wiring, QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The port button's captions, in the window's language.
+    static QString SelectPortCaption();
+    static QString ConnectedCaption(const QString &port);
+
     // Controls, under their designer names (also their objectName).
     QToolBar *ToolBar1 = nullptr;
     QToolButton *ToolButton2 = nullptr;

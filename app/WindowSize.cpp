@@ -10,10 +10,6 @@
 #include "ZoomSteps.h"
 
 namespace {
-// The longest caption the port button needs whole: a usual name, connected.
-QString UsualCaption() {
-    return QStringLiteral("/dev/ttyUSB0 Connected OK");
-}
 // Below the toolbar and above the status bar: the find bar and a few lines of the page.
 constexpr int kPageHeight = 160;
 }  // namespace
@@ -23,12 +19,13 @@ QSize FirstWindowSize(const QSize &available) {
         .expandedTo(kDesignedWindowSize);
 }
 
-QSize MinimumWindowSize(QToolBar *toolBar, QToolButton *portButton, QStatusBar *statusBar) {
+QSize MinimumWindowSize(QToolBar *toolBar, QToolButton *portButton, QStatusBar *statusBar,
+                        const QString &usualCaption) {
     // Measured as shown: polished in the style, the port button with the longest caption.
     toolBar->ensurePolished();
     statusBar->ensurePolished();
     const QString caption = portButton->text();
-    portButton->setText(UsualCaption());
+    portButton->setText(usualCaption);
     const QSize toolBarSize = toolBar->sizeHint();
     portButton->setText(caption);
     // The zoom's label at its widest, the largest zoom (hidden at 100 %), and the gap the

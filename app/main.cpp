@@ -1,3 +1,5 @@
+#include <QLocale>
+
 #include <memory>
 
 #include "BlockSerial.h"
@@ -12,6 +14,7 @@ int main(int argc, char **argv) {
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.scrivet.Scrivet"));
+    app.LoadTranslations(QLocale().uiLanguages());
 
     const TSysfsPortLister ports;
     TWindowWiring wiring;

@@ -31,6 +31,7 @@
 #include "FakePorts.h"
 #include "PagePrint.h"
 #include "PageTemplate.h"
+#include "PrintPreview.h"
 #include "Printouts.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
@@ -44,7 +45,7 @@ public:
     TPreviewCloser() {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *preview = qobject_cast<QPrintPreviewDialog *>(widget);
+                auto *preview = qobject_cast<TPrintPreview *>(widget);
                 if (!preview || !preview->isVisible())
                     continue;
                 if (preview != m_preview) {
@@ -62,7 +63,7 @@ public:
 
 private:
     QTimer m_poll;
-    QPointer<QPrintPreviewDialog> m_preview;
+    QPointer<TPrintPreview> m_preview;
     QElapsedTimer m_open;
 };
 

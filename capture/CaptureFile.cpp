@@ -1,5 +1,6 @@
 #include "CaptureFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ QString MakePrivate(const QByteArray &path) {
     // Its files are personal data: a folder another user owns could be read or emptied
     // by them, whatever its mode.
     if (st.st_uid != ::geteuid())
-        return QStringLiteral("the folder belongs to another user");
+        return QCoreApplication::translate("Capture", "the folder belongs to another user");
     if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
         return ErrorText(errno);
     return {};
@@ -259,9 +260,11 @@ void TCaptureFile::TrimKept(TReport &report) {
 
 QString TCaptureFile::EarlierIncomplete() const {
     if (m_givenUp > 0)
-        return QStringLiteral("%1 bytes were more than could wait for the disk").arg(m_givenUp);
+        return QCoreApplication::translate("Capture",
+                                           "%1 bytes were more than could wait for the disk")
+            .arg(m_givenUp);
     if (!m_waiting.empty())
-        return QStringLiteral("its end waits for the disk");
+        return QCoreApplication::translate("Capture", "its end waits for the disk");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "CaptureFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,18 +18,18 @@ namespace {
 
 // Why a capture file that is not a plain file cannot be opened.
 QString SymlinkText() {
-    return QStringLiteral("it is a symbolic link");
+    return QCoreApplication::translate("Capture", "it is a symbolic link");
 }
 QString NotPlainText() {
-    return QStringLiteral("it is not a plain file");
+    return QCoreApplication::translate("Capture", "it is not a plain file");
 }
 
 // Why a file of size bytes is not opened, with maxBytes the most that is.
 QString TooLargeText(qint64 size, qint64 maxBytes) {
     constexpr qint64 kMiB = qint64(1024) * 1024;
-    return QStringLiteral(
-               "it is too large to open (%1 MiB; a window can show at most %2 MiB "
-               "within a PC's memory)")
+    return QCoreApplication::translate("Capture",
+                                       "it is too large to open (%1 MiB; a window can show at "
+                                       "most %2 MiB within a PC's memory)")
         .arg((size + kMiB - 1) / kMiB)
         .arg(maxBytes / kMiB);
 }
@@ -261,7 +262,7 @@ TCaptureRead ReadCapture(const QByteArray &path, qint64 maxBytes) {
     if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
         read.error = TooLargeText(st.st_size, maxBytes);
     } else if (ReadUpTo(fd, maxBytes + 1, read.bytes, read.error) && read.bytes.size() > maxBytes) {
-        read.error = QStringLiteral("it is too large to open");
+        read.error = QCoreApplication::translate("Capture", "it is too large to open");
     }
     ::close(fd);
     if (!read.error.isEmpty())

@@ -1,5 +1,6 @@
 #include "PdfSave.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -31,8 +32,9 @@ QString SaveFolder() {
 // dialog itself would ask.
 bool MayReplace(const QString &path, QWidget *parent) {
     QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Save as PDF"),
-        QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+        QMessageBox::Warning, QCoreApplication::translate("PdfSave", "Save as PDF"),
+        QCoreApplication::translate("PdfSave", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName()),
         QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("ReplaceBox"));
     box.setDefaultButton(QMessageBox::No);
@@ -44,15 +46,17 @@ bool MayReplace(const QString &path, QWidget *parent) {
 bool SavePdfAs(TPagePrint &print, const QPageLayout &layout, const QPageRanges &ranges,
                const QString &path, QWidget *parent, const TTellUser &tell) {
     const QByteArray pdf = print.Pdf(layout, ranges);
-    const QString error = pdf.isEmpty() ? QStringLiteral("The page could not be laid out.")
-                                        : WriteWholeFile(pdf, path);
+    const QString error =
+        pdf.isEmpty() ? QCoreApplication::translate("PdfSave", "The page could not be laid out.")
+                      : WriteWholeFile(pdf, path);
     if (error.isEmpty())
         return true;
-    const QString text = QDir::toNativeSeparators(path) + QStringLiteral(" Error: ") + error;
+    const QString text = QCoreApplication::translate("PdfSave", "%1 Error: %2")
+                             .arg(QDir::toNativeSeparators(path), error);
     if (tell)
         tell(text);
     else
-        QMessageBox::warning(parent, QStringLiteral("Save as PDF"), text);
+        QMessageBox::warning(parent, QCoreApplication::translate("PdfSave", "Save as PDF"), text);
     return false;
 }
 
@@ -66,8 +70,9 @@ bool AskAndSavePdf(TPagePrint &print, const QPageLayout &layout, QWidget *parent
     // The desktop's own dialog where there is one. The file is written under the name with
     // ".pdf", which the dialog adds only to a name without a dot: the question before a file
     // is replaced is asked here, for the name written, and not by the dialog.
-    QFileDialog dialog(parent, QStringLiteral("Save as PDF"), QDir(SaveFolder()).filePath(name),
-                       QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(parent, QCoreApplication::translate("PdfSave", "Save as PDF"),
+                       QDir(SaveFolder()).filePath(name),
+                       QCoreApplication::translate("PdfSave", "PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -1,12 +1,20 @@
 #include "PrintPreview.h"
 
 #include <QAction>
-#include <QPrintPreviewDialog>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "PagePrint.h"
 
@@ -25,69 +33,300 @@ QSize PreviewSize(const QDialog &dialog, const QWidget *mainWindow) {
     return size.boundedTo(area);
 }
 
-void SaveAsPdf(QPrintPreviewDialog &preview, TPagePrint &print, const TTellUser &tell,
-               const QDateTime &nameTime) {
-    // As after printing: the job is done.
-    if (AskAndSavePdf(print, preview.printer()->pageLayout(), &preview, tell, nameTime))
-        preview.accept();
+// One button of the toolbar: its text (translated where it is shown), its icon's name
+// (Qt's own preview names its pictures as the icon themes do), its keys, and the group
+// of buttons of which one is on.
+struct TButton {
+    const char *id;
+    const char *text;
+    const char *icon;
+    QList<QKeySequence> keys;
+    const char *group = nullptr;
+};
+
+QList<TButton> Buttons() {
+    using K = QKeySequence;
+    return {
+        {"fitWidth",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Fit Width"),
+         "zoom-fit-width",
+         {K(Qt::ALT | Qt::Key_W)},
+         "fit"},
+        {"fitPage",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Fit Page"),
+         "zoom-fit-page",
+         {K(Qt::ALT | Qt::Key_F)},
+         "fit"},
+        {"zoomIn",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Zoom In"),
+         "zoom-in",
+         {K(Qt::CTRL | Qt::Key_Plus), K(Qt::CTRL | Qt::Key_Equal)}},
+        {"zoomOut",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Zoom Out"),
+         "zoom-out",
+         {K(Qt::CTRL | Qt::Key_Minus)}},
+        {"portrait",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Portrait"),
+         "layout-portrait",
+         {K(Qt::ALT | Qt::Key_O)},
+         "orientation"},
+        {"landscape",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Landscape"),
+         "layout-landscape",
+         {K(Qt::ALT | Qt::Key_L)},
+         "orientation"},
+        {"firstPage",
+         QT_TRANSLATE_NOOP("TPrintPreview", "First Page"),
+         "go-first",
+         {K(Qt::CTRL | Qt::Key_Home)}},
+        {"previousPage",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Previous Page"),
+         "go-previous",
+         {K(Qt::Key_PageUp)}},
+        {"page", nullptr, nullptr, {}},
+        {"nextPage",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Next Page"),
+         "go-next",
+         {K(Qt::Key_PageDown)}},
+        {"lastPage",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Last Page"),
+         "go-last",
+         {K(Qt::CTRL | Qt::Key_End)}},
+        {"singlePage",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Single Page"),
+         "view-pages-single",
+         {K(Qt::ALT | Qt::Key_1)},
+         "view"},
+        {"facingPages",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Facing Pages"),
+         "view-pages-facing",
+         {K(Qt::ALT | Qt::Key_2)},
+         "view"},
+        {"allPages",
+         QT_TRANSLATE_NOOP("TPrintPreview", "All Pages"),
+         "view-pages-overview",
+         {K(Qt::ALT | Qt::Key_3)},
+         "view"},
+        {"pageSetup",
+         QT_TRANSLATE_NOOP("TPrintPreview", "Page Setup..."),
+         "page-setup",
+         {K(Qt::ALT | Qt::Key_U)}},
+    };
+}
+
+// The theme's icon of that name, else the picture Qt's own preview has under it.
+QIcon ButtonIcon(const char *name) {
+    const QString qt =
+        QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-%2.png");
+    QIcon fallback;
+    for (const int size : {24, 32})
+        fallback.addFile(qt.arg(QLatin1String(name)).arg(size), QSize(size, size));
+    return QIcon::fromTheme(QLatin1String(name), fallback);
 }
 
 }  // namespace
 
+TPrintPreview::TPrintPreview(QPrinter *printer, TPagePrint &print, const TTellUser &tell,
+                             const TPreviewActions &actions, const QDateTime &nameTime,
+                             QWidget *parent)
+    : QDialog(parent), m_printer(printer), m_print(print), m_tell(tell), m_nameTime(nameTime) {
+    setObjectName(QStringLiteral("PrintPreview"));
+    setWindowTitle(tr("Print Preview"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    m_pages = new QPrintPreviewWidget(printer, this);
+    m_pages->setObjectName(QStringLiteral("PreviewPages"));
+    m_pages->setAccessibleName(tr("Print Preview Pages"));
+    // One whole page, as large as the window's height allows.
+    m_pages->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_pages->setZoomMode(QPrintPreviewWidget::FitInView);
+    m_bar = new QToolBar(this);
+    m_bar->setObjectName(QStringLiteral("PreviewToolBar"));
+    m_bar->setWindowTitle(tr("Print Preview"));
+    m_bar->setIconSize(QSize(24, 24));
+    m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    m_page = new QSpinBox(this);
+    m_page->setObjectName(QStringLiteral("PreviewPage"));
+    m_page->setAccessibleName(tr("Page"));
+    m_page->setMinimum(1);
+    m_page->setKeyboardTracking(false);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("PreviewPageCount"));
+    m_count->setContentsMargins(4, 0, 4, 0);
+
+    QHash<QByteArray, QActionGroup *> groups;
+    const auto add = [this](QAction *action) {
+        // The key in the tooltip, where a mouse user learns it.
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        action->setToolTip(keys.isEmpty() ? action->iconText()
+                                          : tr("%1 (%2)").arg(action->iconText(), keys));
+        m_bar->addAction(action);
+        addAction(action);
+    };
+    for (const TButton &button : Buttons()) {
+        if (!button.text) {
+            m_bar->addSeparator();
+            m_bar->addWidget(m_page);
+            m_bar->addWidget(m_count);
+            m_bar->addSeparator();
+            continue;
+        }
+        auto *action = new QAction(ButtonIcon(button.icon), tr(button.text), this);
+        action->setObjectName(QLatin1String(button.id));
+        action->setShortcuts(button.keys);
+        if (button.group) {
+            QActionGroup *&group = groups[button.group];
+            if (!group)
+                group = new QActionGroup(this);
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        m_actions.insert(button.id, action);
+        add(action);
+    }
+    m_bar->addSeparator();
+    // The window's own "Print..." and "Save as PDF...": the first takes the key that opened
+    // the preview, the second its text and key.
+    auto *printAction = new QAction(ButtonIcon("printer"), tr("Print"), this);
+    printAction->setObjectName(QStringLiteral("printAction"));
+    printAction->setShortcuts(actions.print->shortcuts());
+    add(printAction);
+    auto *save = new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
+                             actions.savePdf->text(), this);
+    save->setObjectName(QStringLiteral("savePdfAction"));
+    save->setShortcuts(actions.savePdf->shortcuts());
+    // Without a theme icon the button shows its text.
+    save->setIconText(save->text());
+    add(save);
+    save->setToolTip(QCoreApplication::translate("PdfSave", "Save as PDF"));
+    // Toolbar buttons take no focus of their own: every one is reached by Tab.
+    for (QAction *action : m_bar->actions()) {
+        if (QWidget *widget = m_bar->widgetForAction(action); widget && widget != m_page)
+            widget->setFocusPolicy(Qt::TabFocus);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_pages, 1);
+
+    const auto on = [this](const char *id, auto slot) {
+        connect(m_actions.value(id), &QAction::triggered, this, slot);
+    };
+    on("fitWidth", [this] { m_pages->fitToWidth(); });
+    on("fitPage", [this] { m_pages->fitInView(); });
+    on("zoomIn", [this] {
+        m_pages->zoomIn();
+        ShowState();
+    });
+    on("zoomOut", [this] {
+        m_pages->zoomOut();
+        ShowState();
+    });
+    on("portrait", [this] { m_pages->setPortraitOrientation(); });
+    on("landscape", [this] { m_pages->setLandscapeOrientation(); });
+    on("firstPage", [this] { m_pages->setCurrentPage(1); });
+    on("previousPage", [this] { m_pages->setCurrentPage(m_pages->currentPage() - 1); });
+    on("nextPage", [this] { m_pages->setCurrentPage(m_pages->currentPage() + 1); });
+    on("lastPage", [this] { m_pages->setCurrentPage(m_pages->pageCount()); });
+    on("singlePage", [this] { m_pages->setSinglePageViewMode(); });
+    on("facingPages", [this] { m_pages->setFacingPagesViewMode(); });
+    on("allPages", [this] { m_pages->setAllPagesViewMode(); });
+    on("pageSetup", [this] { PageSetup(); });
+    connect(printAction, &QAction::triggered, this, &TPrintPreview::Print);
+    connect(save, &QAction::triggered, this, &TPrintPreview::SaveAsPdf);
+    connect(m_page, &QSpinBox::valueChanged, m_pages, &QPrintPreviewWidget::setCurrentPage);
+    connect(m_pages, &QPrintPreviewWidget::previewChanged, this, &TPrintPreview::ShowState);
+    ShowState();
+
+    connect(m_pages, &QPrintPreviewWidget::paintRequested, &print, [this](QPrinter *target) {
+        // "Print to File" saves as "Save as PDF..." does, whole or not at all.
+        if (PrintsToPdfFile(target))
+            SavePdfAs(m_print, target->pageLayout(), target->pageRanges(), target->outputFileName(),
+                      this, m_tell);
+        else
+            m_print.Print(target);
+    });
+}
+
+void TPrintPreview::setVisible(bool visible) {
+    // The pages are drawn before the window shows, as the pages widget would draw them when
+    // it is shown: drawing waits for the browser in a loop of its own, and a window closed
+    // from inside that loop while being shown would leave exec() waiting for good.
+    if (visible && !m_drawn) {
+        m_drawn = true;
+        m_pages->updatePreview();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TPrintPreview::ShowState() {
+    const int count = m_pages->pageCount();
+    const int current = m_pages->currentPage();
+    {
+        const QSignalBlocker blocker(m_page);
+        m_page->setMaximum(std::max(1, count));
+        m_page->setValue(current);
+    }
+    m_count->setText(tr("of %1").arg(count));
+    m_actions.value("firstPage")->setEnabled(current > 1);
+    m_actions.value("previousPage")->setEnabled(current > 1);
+    m_actions.value("nextPage")->setEnabled(current < count);
+    m_actions.value("lastPage")->setEnabled(current < count);
+    const bool portrait = m_pages->orientation() == QPageLayout::Portrait;
+    m_actions.value(portrait ? "portrait" : "landscape")->setChecked(true);
+    switch (m_pages->viewMode()) {
+        case QPrintPreviewWidget::SinglePageView:
+            m_actions.value("singlePage")->setChecked(true);
+            break;
+        case QPrintPreviewWidget::FacingPagesView:
+            m_actions.value("facingPages")->setChecked(true);
+            break;
+        case QPrintPreviewWidget::AllPagesView:
+            m_actions.value("allPages")->setChecked(true);
+            break;
+    }
+    const QPrintPreviewWidget::ZoomMode zoom = m_pages->zoomMode();
+    m_actions.value("fitWidth")->setChecked(zoom == QPrintPreviewWidget::FitToWidth);
+    m_actions.value("fitPage")->setChecked(zoom == QPrintPreviewWidget::FitInView);
+}
+
+void TPrintPreview::SaveAsPdf() {
+    // As after printing: the job is done.
+    if (AskAndSavePdf(m_print, m_printer->pageLayout(), this, m_tell, m_nameTime))
+        accept();
+}
+
+void TPrintPreview::Print() {
+    // Without a printer "Print" could only write a PDF file, through a dialog that adds
+    // ".pdf" after it has checked the name, so that it replaces a file without a word: it
+    // saves as "Save as PDF..." does instead.
+    if (m_printer->outputFormat() != QPrinter::NativeFormat) {
+        SaveAsPdf();
+        return;
+    }
+    QPrintDialog dialog(m_printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_pages->print();
+    accept();
+}
+
+void TPrintPreview::PageSetup() {
+    QPageSetupDialog dialog(m_printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_pages->updatePreview();
+    ShowState();
+}
+
 void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
                      const TPreviewActions &actions, const QDateTime &nameTime) {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, parent);
-    // One whole page, as large as the window's height allows.
-    if (auto *pages = dialog.findChild<QPrintPreviewWidget *>()) {
-        pages->setViewMode(QPrintPreviewWidget::SinglePageView);
-        pages->setZoomMode(QPrintPreviewWidget::FitInView);
-    }
-    auto *bar = dialog.findChild<QToolBar *>();
-    // The dialog's own "Print" is the last of its toolbar's actions, after "Page Setup".
-    QAction *qtPrint = bar && !bar->actions().isEmpty() ? bar->actions().constLast() : nullptr;
-    if (!qtPrint) {
-        qWarning("print: the print preview has no toolbar of its own");
-    } else {
-        auto *save = new QAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
-                                 actions.savePdf->text(), &dialog);
-        save->setObjectName(QStringLiteral("savePdfAction"));
-        save->setToolTip(QStringLiteral("Save as PDF"));
-        save->setShortcuts(actions.savePdf->shortcuts());
-        // Without a theme icon the button shows its text.
-        save->setIconText(save->text());
-        bar->addAction(save);
-        QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &print, &tell, &nameTime] {
-            SaveAsPdf(dialog, print, tell, nameTime);
-        });
-        // The preview's own "Print" takes the key that opened the preview.
-        qtPrint->setShortcuts(actions.print->shortcuts());
-        // Without a printer "Print" only writes a PDF file, through a dialog that adds
-        // ".pdf" after it has checked the name, so that it replaces a file without a
-        // word: it saves as "Save as PDF..." does instead.
-        if (printer.outputFormat() != QPrinter::NativeFormat) {
-            QObject::disconnect(qtPrint, &QAction::triggered, &dialog, nullptr);
-            QObject::connect(
-                qtPrint, &QAction::triggered, &dialog,
-                [&dialog, &print, &tell, &nameTime] { SaveAsPdf(dialog, print, tell, nameTime); });
-        }
-        // Toolbar buttons take no focus of their own: these two are reached by Tab.
-        for (QAction *action : {qtPrint, save}) {
-            if (QWidget *button = bar->widgetForAction(action))
-                button->setFocusPolicy(Qt::TabFocus);
-        }
-    }
-    dialog.resize(PreviewSize(dialog, parent ? parent->window() : nullptr));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &print,
-                     [&print, &dialog, &tell](QPrinter *target) {
-                         // "Print to File" saves as "Save as PDF..." does, whole or not at all.
-                         if (PrintsToPdfFile(target))
-                             SavePdfAs(print, target->pageLayout(), target->pageRanges(),
-                                       target->outputFileName(), &dialog, tell);
-                         else
-                             print.Print(target);
-                     });
-    dialog.exec();
+    TPrintPreview preview(&printer, print, tell, actions, nameTime, parent);
+    preview.resize(PreviewSize(preview, parent ? parent->window() : nullptr));
+    preview.exec();
 }
 
 void TPrintDialogs::Preview(const TSnapshot &snapshot, QWidget *parent, const TTellUser &tell,

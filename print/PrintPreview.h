@@ -1,12 +1,20 @@
 #pragma once
-// The print preview of a print: the standard preview (page setup, printing to any printer)
-// in a window large enough to read a whole page, with "Save as PDF..." beside "Print".
+// The print preview of a print: page setup, printing to any printer, saving as PDF, in a
+// window large enough to read a whole page.
+#include <QDateTime>
+#include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 
 #include "PdfSave.h"
 
 class QAction;
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QSpinBox;
+class QToolBar;
 class QWidget;
 class TPagePrint;
 
@@ -15,6 +23,40 @@ class TPagePrint;
 struct TPreviewActions {
     const QAction *print = nullptr;
     const QAction *savePdf = nullptr;
+};
+
+// The preview's window: the public QPrintPreviewWidget with a toolbar of the program's own,
+// whose every button is reached by Tab and by a key (the table in PrintPreview.cpp), named
+// and translated as the rest of the window is. Its last two buttons are "Print" and "Save
+// as PDF...".
+class TPrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    TPrintPreview(QPrinter *printer, TPagePrint &print, const TTellUser &tell,
+                  const TPreviewActions &actions, const QDateTime &nameTime, QWidget *parent);
+    QPrinter *printer() const { return m_printer; }
+    QPrintPreviewWidget *Pages() const { return m_pages; }
+    QToolBar *ToolBar() const { return m_bar; }
+    QSpinBox *PageField() const { return m_page; }
+    void setVisible(bool visible) override;
+
+private:
+    void Print();
+    void SaveAsPdf();
+    void PageSetup();
+    // The page field, the page count and the checked modes as the pages now are.
+    void ShowState();
+
+    QPrinter *m_printer;
+    TPagePrint &m_print;
+    TTellUser m_tell;
+    QDateTime m_nameTime;
+    QPrintPreviewWidget *m_pages = nullptr;
+    QToolBar *m_bar = nullptr;
+    QSpinBox *m_page = nullptr;
+    QLabel *m_count = nullptr;
+    QHash<QByteArray, QAction *> m_actions;
+    bool m_drawn = false;
 };
 
 // Opens the preview of print over parent's window; returns when it is closed. Its "Save

@@ -231,7 +231,7 @@ void TPrintoutsIndex::Remove(const QList<QByteArray> &paths) {
         for (const QByteArray &path : paths) {
             work.Forget(path);
             if (const QString why = RemoveCapture(path); !why.isEmpty())
-                failed << QStringLiteral("%1: %2").arg(
+                failed << QCoreApplication::translate("TEarlierPrintouts", "%1: %2").arg(
                     QFileInfo(QFile::decodeName(path)).fileName(), why);
         }
         Answer(

@@ -33,11 +33,15 @@ constexpr auto kBodyStart = "<BODY>"sv;
 constexpr auto kLogoStart = "<BODY><img src=\"file://"sv;
 constexpr auto kLogoEnd = "logo.bmp\" /></br></br>"sv;
 constexpr auto kHeading = "RX730 - Battery Test Result</br>"sv;
-constexpr auto kRuleField =
-    "<input id=\"u\" size=\"80\" style=\"border-style:solid none none none;\" readonly></br>"sv;
-constexpr auto kTechnicianField =
-    "Technicians Name&nbsp&nbsp <input id=\"a\" size=\"40\" "
-    "style=\"border-style:solid; border-width:1px;\"></br>"sv;
+constexpr auto kRuleFieldText =
+    Join("<input id=\"", kRuleFieldId,
+         "\" size=\"80\" style=\"border-style:solid none none none;\" readonly></br>");
+constexpr auto kRuleField = View(kRuleFieldText);
+constexpr auto kTechnicianFieldText =
+    Join("Technicians Name&nbsp&nbsp <input id=\"", kTechnicianFieldId,
+         "\" size=\"40\" "
+         "style=\"border-style:solid; border-width:1px;\"></br>");
+constexpr auto kTechnicianField = View(kTechnicianFieldText);
 constexpr auto kVehicleFieldText = Join("Vehicle Reg Number <input id=\"", kVehicleFieldId,
                                         "\" size=\"40\" "
                                         "style=\"border-style:solid; border-width:1px;\"></br>");

@@ -26,6 +26,9 @@ bool LogoWithinBound(const QString &path);
 // The ids of the logo page's "Vehicle Reg Number" and "Date Tested" fields, whose values
 // name a saved PDF.
 inline constexpr char kVehicleFieldId[] = "b";
+// The read-only rule line under the heading, and "Technicians Name".
+inline constexpr char kRuleFieldId[] = "u";
+inline constexpr char kTechnicianFieldId[] = "a";
 inline constexpr char kDateFieldId[] = "c";
 
 // The end of every page, right after the body.

@@ -296,36 +296,37 @@ void TBlockSerial::Release() {
     SetError(0);
 }
 
+// The texts are marked for the window, which translates them where it shows them.
 QByteArray TBlockSerial::GetErrorDesc(int code) {
     switch (code) {
         case 0:
-            return "OK";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "OK");
         case ErrAlreadyOwned:
-            return "Port owned by other process";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Port owned by other process");
         case ErrAlreadyInUse:
-            return "Instance already in use";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Instance already in use");
         case ErrWrongParameter:
-            return "Wrong parameter at call";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Wrong parameter at call");
         case ErrPortNotOpen:
-            return "Instance not yet connected";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Instance not yet connected");
         case ErrNoDeviceAnswer:
-            return "No device answer detected";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "No device answer detected");
         case ErrMaxBuffer:
-            return "Maximal buffer length exceeded";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Maximal buffer length exceeded");
         case ErrTimeout:
-            return "Timeout during operation";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Timeout during operation");
         case ErrReadFailed:
-            return "Reading of data failed";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Reading of data failed");
         case ErrFrame:
-            return "Receive framing error";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Receive framing error");
         case ErrOverrun:
-            return "Receive Overrun Error";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Receive Overrun Error");
         case ErrRxOver:
-            return "Receive Queue overflow";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Receive Queue overflow");
         case ErrRxParity:
-            return "Receive Parity Error";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Receive Parity Error");
         case ErrTxFull:
-            return "Tranceive Queue is full";
+            return QT_TRANSLATE_NOOP("TBlockSerial", "Tranceive Queue is full");
         default:
             break;
     }

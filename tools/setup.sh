@@ -22,13 +22,17 @@ case "${CI:-}" in '' | false | 0) ;; *) ci=true ;; esac
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libqt6opengl6-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
-          libgl-dev libxkbcommon-dev libxcb1-dev fonts-liberation2)
+          libgl-dev libxkbcommon-dev libxcb1-dev fonts-liberation2
+          qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n)
+# qt6-tools-dev and qt6-l10n-tools: lupdate and lrelease, which build the translations into
+# the program; qt6-translations-l10n: Qt's own, for its dialogs.
 if [ "$mode" = test ]; then
     # dpkg-dev's shlibdeps needs `file` for the .deb but does not pull it in; gdb prints
-    # the stacks of a test that hangs.
+    # the stacks of a test that hangs. The accessibility test reads the window over AT-SPI
+    # (pyatspi) on a session bus of its own (dbus-run-session, gdbus).
     packages+=(xvfb xauth x11-utils poppler-utils clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file clang-format-14 gdb lintian
-               shellcheck clang-tidy-14)
+               shellcheck clang-tidy-14 python3-pyatspi at-spi2-core dbus-daemon libglib2.0-bin)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "EditMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
@@ -31,7 +32,7 @@ void AddItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequ
         QAction *action = view->page()->action(item.action);
         // The browser's texts differ ("Select all") and it gives its actions no keys: the
         // keys shown are those the page itself answers to.
-        action->setText(QString::fromLatin1(item.text));
+        action->setText(QCoreApplication::translate("EditMenu", item.text));
         action->setShortcut(item.keys);
         // As the browser's own menu does: the action alone is on whenever the page has the
         // focus (Redo with nothing to redo); the request says what can be done here.
@@ -44,22 +45,29 @@ void AddItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequ
 }  // namespace
 
 void AddPageItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest *request) {
-    AddItems(
-        menu, view, request,
-        {
-            {"Copy", QKeySequence::Copy, Page::Copy, Flag::CanCopy, false},
-            {"Select All", QKeySequence::SelectAll, Page::SelectAll, Flag::CanSelectAll, false},
-        });
+    AddItems(menu, view, request,
+             {
+                 {QT_TRANSLATE_NOOP("EditMenu", "Copy"), QKeySequence::Copy, Page::Copy,
+                  Flag::CanCopy, false},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Select All"), QKeySequence::SelectAll,
+                  Page::SelectAll, Flag::CanSelectAll, false},
+             });
 }
 
 void AddFieldItems(QMenu *menu, QWebEngineView *view, const QWebEngineContextMenuRequest &request) {
     AddItems(menu, view, &request,
              {
-                 {"Undo", QKeySequence::Undo, Page::Undo, Flag::CanUndo, false},
-                 {"Redo", QKeySequence::Redo, Page::Redo, Flag::CanRedo, false},
-                 {"Cut", QKeySequence::Cut, Page::Cut, Flag::CanCut, true},
-                 {"Copy", QKeySequence::Copy, Page::Copy, Flag::CanCopy, false},
-                 {"Paste", QKeySequence::Paste, Page::Paste, Flag::CanPaste, false},
-                 {"Select All", QKeySequence::SelectAll, Page::SelectAll, Flag::CanSelectAll, true},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Undo"), QKeySequence::Undo, Page::Undo,
+                  Flag::CanUndo, false},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Redo"), QKeySequence::Redo, Page::Redo,
+                  Flag::CanRedo, false},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Cut"), QKeySequence::Cut, Page::Cut, Flag::CanCut,
+                  true},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Copy"), QKeySequence::Copy, Page::Copy,
+                  Flag::CanCopy, false},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Paste"), QKeySequence::Paste, Page::Paste,
+                  Flag::CanPaste, false},
+                 {QT_TRANSLATE_NOOP("EditMenu", "Select All"), QKeySequence::SelectAll,
+                  Page::SelectAll, Flag::CanSelectAll, true},
              });
 }

@@ -24,7 +24,7 @@ QToolButton *NewButton(QToolBar *bar, const QString &name, const QString &text) 
 
 TFindBar::TFindBar(TReportView *view, QWidget *parent) : QToolBar(parent), m_view(view) {
     setObjectName(QStringLiteral("FindBar"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setMovable(false);
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -32,11 +32,12 @@ TFindBar::TFindBar(TReportView *view, QWidget *parent) : QToolBar(parent), m_vie
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("FindField"));
     m_field->setClearButtonEnabled(true);
+    m_field->setAccessibleName(tr("Find in the printout"));
     m_field->setMaximumWidth(320);
     m_field->installEventFilter(this);
     addWidget(m_field);
-    m_previous = NewButton(this, QStringLiteral("FindPrevious"), QStringLiteral("Previous"));
-    m_next = NewButton(this, QStringLiteral("FindNext"), QStringLiteral("Next"));
+    m_previous = NewButton(this, QStringLiteral("FindPrevious"), tr("Previous"));
+    m_next = NewButton(this, QStringLiteral("FindNext"), tr("Next"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount"));
     m_count->setContentsMargins(8, 0, 8, 0);
@@ -45,8 +46,8 @@ TFindBar::TFindBar(TReportView *view, QWidget *parent) : QToolBar(parent), m_vie
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(gap);
     m_close = NewButton(this, QStringLiteral("FindClose"), QStringLiteral("\u2715"));
-    m_close->setToolTip(QStringLiteral("Close"));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setToolTip(tr("Close"));
+    m_close->setAccessibleName(tr("Close"));
 
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_count->clear();
@@ -126,9 +127,9 @@ void TFindBar::OnCounted(int current, int total) {
     if (!isVisible() || m_field->text().isEmpty())
         m_count->clear();
     else if (total == 0)
-        m_count->setText(QStringLiteral("No matches"));
+        m_count->setText(tr("No matches"));
     else
-        m_count->setText(QStringLiteral("%1 of %2").arg(current).arg(total));
+        m_count->setText(tr("%1 of %2").arg(current).arg(total));
 }
 
 bool TFindBar::eventFilter(QObject *watched, QEvent *event) {

@@ -1,7 +1,10 @@
 #include "PageScripts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QVariant>
 #include <QWebEngineProfile>
@@ -10,6 +13,7 @@
 
 #include "PageCall.h"
 #include "PageGrowth.h"
+#include "PageTemplate.h"
 #include "PrintScripts.h"
 
 namespace {
@@ -53,6 +57,24 @@ public:
     }
 };
 
+// What access.js sets: the title in the window's language; the fields named by their
+// captions on the page, in the page's language, English.
+QString AccessDefinitions() {
+    const auto id = [](const char *fieldId) { return QString::fromLatin1(fieldId); };
+    const QJsonObject access{
+        {QStringLiteral("title"), QCoreApplication::translate("PageScripts", "Printout")},
+        {QStringLiteral("lang"), QStringLiteral("en")},
+        {QStringLiteral("fields"),
+         QJsonObject{{id(kTechnicianFieldId), QStringLiteral("Technicians Name")},
+                     {id(kVehicleFieldId), QStringLiteral("Vehicle Reg Number")},
+                     {id(kDateFieldId), QStringLiteral("Date Tested")}}},
+        {QStringLiteral("rule"), QJsonObject{{QStringLiteral("id"), id(kRuleFieldId)},
+                                             {QStringLiteral("name"), QStringLiteral("Rule")}}},
+    };
+    return QStringLiteral("const scrivetAccess = %1;\n")
+        .arg(QString::fromUtf8(QJsonDocument(access).toJson(QJsonDocument::Compact)));
+}
+
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
@@ -61,6 +83,9 @@ void InstallPageScripts(QWebEngineProfile *profile) {
         profile->scripts()->insert(ScriptOf(name));
     // The blocks of lines are defined once, where the page's bytes are put into them.
     profile->scripts()->insert(ScriptOf(QStringLiteral("growth.js"), BlockDefinitions()));
+    QWebEngineScript access = ScriptOf(QStringLiteral("access.js"), AccessDefinitions());
+    access.setInjectionPoint(QWebEngineScript::DocumentReady);
+    profile->scripts()->insert(access);
 }
 
 const TPrintScripts &PrintScripts() {

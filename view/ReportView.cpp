@@ -25,6 +25,10 @@
 
 void TReportView::PrepareBeforeApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Without it the engine shows a screen reader nothing of the page on Linux; a value the
+    // user set stays.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     TPageSchemeHandler::RegisterScheme();
     TPageRequestGuard::PrepareBeforeApplication();
 }

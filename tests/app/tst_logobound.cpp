@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "OwnHome.h"
 #include "PageTemplate.h"
 #include "PdfText.h"
+#include "PrintPreview.h"
 #include "ReportView.h"
 #include "SaveAnswers.h"
 #include "ScrivetUnit1.h"
@@ -131,7 +131,7 @@ class TestLogoBound : public QObject {
         QElapsedTimer clock;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *preview = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
             if (!preview)
                 return;
             pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();

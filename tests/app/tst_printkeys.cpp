@@ -1,11 +1,11 @@
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTimer>
 
 #include "AppTestMain.h"
 #include "NoPorts.h"
+#include "PrintPreview.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
@@ -73,7 +73,7 @@ private Q_SLOTS:
                            widget->frameGeometry()};
             if (auto *box = qobject_cast<QMessageBox *>(widget)) {
                 window.kind = box->text();
-            } else if (qobject_cast<QPrintPreviewDialog *>(widget)) {
+            } else if (qobject_cast<TPrintPreview *>(widget)) {
                 auto *pages = widget->findChild<QPrintPreviewWidget *>();
                 if (pages->pageCount() == 0)
                     return false;

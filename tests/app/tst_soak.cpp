@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +46,7 @@
 #include "FakePorts.h"
 #include "NoPorts.h"
 #include "PortCaption.h"
+#include "PrintPreview.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -213,7 +213,7 @@ private:
                 else
                     Errors.append(box->windowTitle() + QStringLiteral(": ") + box->text());
                 box->buttons().first()->click();
-            } else if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget)) {
+            } else if (auto *preview = qobject_cast<TPrintPreview *>(widget)) {
                 // Open for a moment, sometimes closed while its pages are still drawn.
                 if (preview != m_preview) {
                     m_preview = preview;
@@ -230,7 +230,7 @@ private:
     QTimer m_poll;
     std::mt19937 m_random;
     int m_longestHold = 0;
-    QPointer<QPrintPreviewDialog> m_preview;
+    QPointer<TPrintPreview> m_preview;
     QElapsedTimer m_open;
     int m_hold = 0;
 };

@@ -1,16 +1,18 @@
+#include <QAccessible>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfSelection>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <csignal>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "OwnHome.h"
 #include "Pages.h"
 #include "PdfText.h"
+#include "PrintPreview.h"
 #include "ReportView.h"
 #include "SaveAnswers.h"
 #include "ViewText.h"
@@ -80,11 +83,11 @@ private:
     // Opens the preview, lets setUp change its page setup, saves with Ctrl+S and answers
     // the save dialog with typed (nothing: Enter on the offered name). Returns once the
     // preview has closed: by itself after a save, closed here after a failed save's message.
-    TOffer SaveFromPreview(const std::function<void(QPrintPreviewDialog *)> &setUp,
-                           const QString &typed, const std::function<void()> &beforeEnter = {}) {
+    TOffer SaveFromPreview(const std::function<void(TPrintPreview *)> &setUp, const QString &typed,
+                           const std::function<void()> &beforeEnter = {}) {
         TOffer offer;
         int step = 0;
-        std::function<void(QPrintPreviewDialog *)> setUpOnce = setUp;
+        std::function<void(TPrintPreview *)> setUpOnce = setUp;
         // A key that found its window not yet active, or a dialog not yet ready for it, is
         // pressed again after a while: on a busy machine the window system lags behind.
         QElapsedTimer sinceKey;
@@ -108,7 +111,7 @@ private:
         };
         connect(&driver, &QTimer::timeout, this, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            auto *preview = qobject_cast<TPrintPreview *>(modal);
             auto *files = qobject_cast<QFileDialog *>(modal);
             // Ctrl+S is the preview's key once it is the active window.
             if (step == 0 && preview && !preview->isActiveWindow())
@@ -189,7 +192,7 @@ private Q_SLOTS:
         const QString documents = m_home.filePath(QStringLiteral("Documents"));
         QStringList button;
         const TOffer offer = SaveFromPreview(
-            [&button](QPrintPreviewDialog *preview) {
+            [&button](TPrintPreview *preview) {
                 // Beside "Print", the last of the preview's own buttons.
                 const QList<QAction *> actions = preview->findChild<QToolBar *>()->actions();
                 for (QAction *action : actions.mid(actions.size() - 2))
@@ -344,7 +347,7 @@ private Q_SLOTS:
         bool handled = false;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *preview = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
             if (!preview || !preview->findChild<QPrintPreviewWidget *>()->pageCount())
                 return;
             if (handled) {
@@ -398,7 +401,7 @@ private Q_SLOTS:
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            auto *preview = qobject_cast<TPrintPreview *>(modal);
             if (step == 0 && preview && !preview->isActiveWindow())
                 preview->activateWindow();
             if (step == 0 && preview && preview->isActiveWindow() &&
@@ -441,7 +444,7 @@ private Q_SLOTS:
         QTimer driver;
         driver.setSingleShot(true);
         connect(&driver, &QTimer::timeout, this, [&] {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *preview = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
             if (!preview || !preview->isActiveWindow()) {
                 if (preview)
                     preview->activateWindow();
@@ -466,6 +469,78 @@ private Q_SLOTS:
         QVERIFY2(reached.contains(QStringLiteral("Print")), qPrintable(reached.join(u'|')));
         QVERIFY2(reached.contains(QStringLiteral("Save as PDF...")),
                  qPrintable(reached.join(u'|')));
+    }
+
+    // Every control of the preview has a name and is reached by Tab, and every button has
+    // a key: the page's orientation, the view, the pages.
+    void everyControlNamedReachedAndKeyed() {
+        QStringList reached, reachable{QStringLiteral("page")}, unnamed, keyless, pictureless;
+        QString landscape, facing, page;
+        QTimer driver;
+        driver.setSingleShot(true);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *preview = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
+            if (!preview || !preview->isActiveWindow() || !preview->Pages()->pageCount()) {
+                if (preview)
+                    preview->activateWindow();
+                driver.start(50);
+                return;
+            }
+            QToolBar *bar = preview->ToolBar();
+            for (QAction *action : bar->actions()) {
+                QWidget *widget = bar->widgetForAction(action);
+                if (!widget || action->isSeparator())
+                    continue;
+                QAccessibleInterface *access = QAccessible::queryAccessibleInterface(widget);
+                const QString name = access ? access->text(QAccessible::Name) : QString();
+                if (name.isEmpty())
+                    unnamed << widget->objectName();
+                const bool button = qobject_cast<QToolButton *>(widget);
+                if (button && action->shortcuts().isEmpty())
+                    keyless << action->text();
+                // Qt's own pictures where the desktop's theme has none; "Save as PDF..."
+                // shows its text instead.
+                if (button && action->icon().pixmap(24, 24).isNull() &&
+                    action->objectName() != u"savePdfAction")
+                    pictureless << action->text();
+                // A button for another page is off on a printout of one page.
+                if (button && action->isEnabled())
+                    reachable << action->objectName();
+            }
+            for (int i = 0; i < 60; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : static_cast<QWidget *>(preview), Qt::Key_Tab);
+                focus = QApplication::focusWidget();
+                if (focus == preview->PageField() || focus->parentWidget() == preview->PageField())
+                    reached << QStringLiteral("page");
+                for (QAction *action : bar->actions()) {
+                    if (bar->widgetForAction(action) == focus && !action->objectName().isEmpty())
+                        reached << action->objectName();
+                }
+            }
+            QTest::keyClick(preview, Qt::Key_L, Qt::AltModifier);
+            landscape = QString::number(preview->Pages()->orientation() == QPageLayout::Landscape);
+            QTest::keyClick(preview, Qt::Key_2, Qt::AltModifier);
+            facing = QString::number(preview->Pages()->viewMode() ==
+                                     QPrintPreviewWidget::FacingPagesView);
+            page = preview->PageField()->accessibleName();
+            preview->reject();
+        });
+        driver.start(50);
+        m_view->OpenPrintPreview();
+        reached.removeDuplicates();
+        reached.sort();
+        reachable.sort();
+        QCOMPARE(reached, reachable);
+        // The page field and all buttons but the four of the other pages, off on a
+        // printout of one page.
+        QVERIFY2(reachable.size() == 13, qPrintable(reachable.join(u'|')));
+        QCOMPARE(unnamed, QStringList());
+        QCOMPARE(keyless, QStringList());
+        QCOMPARE(pictureless, QStringList());
+        QCOMPARE(landscape, QStringLiteral("1"));
+        QCOMPARE(facing, QStringLiteral("1"));
+        QCOMPARE(page, QStringLiteral("Page"));
     }
 
     // The print dialog's "Print to File" writes as "Save as PDF..." does: the whole file,
@@ -498,7 +573,7 @@ private Q_SLOTS:
         };
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *preview = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
             auto *pages = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
             if (!pages || !pages->pageCount())
                 return;

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -18,6 +17,7 @@
 
 #include "PagePrint.h"
 #include "Pages.h"
+#include "PrintPreview.h"
 #include "ReportView.h"
 #include "SkipOrFail.h"
 #include "ViewText.h"
@@ -419,7 +419,7 @@ private Q_SLOTS:
         int laterPages = 0;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
             auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
             if (!preview || preview->pageCount() == 0)
                 return;
