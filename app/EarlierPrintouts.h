@@ -68,7 +68,6 @@ private:
     TPrintoutsIndex *m_index = nullptr;
     QString m_folder;
     bool m_listed = false;
-    bool m_toldEmpty = false;
     // The filter's words as last searched, that search, and what it has found.
     QStringList m_searched;
     quint64 m_search = 0;

@@ -36,7 +36,8 @@ void AddFormControls(TForm1 &form) {
     form.addToolBar(Qt::TopToolBarArea, bar);
     form.ToolButton2 = NewButton(bar, QStringLiteral("ToolButton2"), TForm1::tr("Print"), 93);
     form.ToolButton4 = NewButton(bar, QStringLiteral("ToolButton4"), TForm1::tr("Clear"), 93);
-    form.ToolButton6 = NewButton(bar, QStringLiteral("ToolButton6"), TForm1::SelectPortCaption(), 106);
+    form.ToolButton6 =
+        NewButton(bar, QStringLiteral("ToolButton6"), TForm1::SelectPortCaption(), 106);
     form.ToolButton6->setToolTip(TForm1::tr("Serial COM Port"));
 
     form.PopupMenu1 = new QMenu(&form);

@@ -42,8 +42,7 @@ TPrintoutsList::TPrintoutsList(QWidget *parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setHeaderLabels(
-        {tr("Date and time"), tr("Size"), tr("Printout")});
+    setHeaderLabels({tr("Date and time"), tr("Size"), tr("Printout")});
     header()->setSectionResizeMode(kWhen, QHeaderView::ResizeToContents);
     header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
 }

@@ -1,5 +1,6 @@
 #include "PrintoutsIndex.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,8 +232,8 @@ void TPrintoutsIndex::Remove(const QList<QByteArray> &paths) {
         for (const QByteArray &path : paths) {
             work.Forget(path);
             if (const QString why = RemoveCapture(path); !why.isEmpty())
-                failed << QCoreApplication::translate("TEarlierPrintouts", "%1: %2").arg(
-                    QFileInfo(QFile::decodeName(path)).fileName(), why);
+                failed << QCoreApplication::translate("TEarlierPrintouts", "%1: %2")
+                              .arg(QFileInfo(QFile::decodeName(path)).fileName(), why);
         }
         Answer(
             [this, failed] {

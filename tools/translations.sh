@@ -18,7 +18,7 @@ if [ -z "$lupdate" ]; then
     done
 fi
 [ -n "$lupdate" ] || { echo "$0: no lupdate (Debian: qt6-l10n-tools)" >&2; exit 1; }
-folders=(app view print capture report serial)
+folders=(app view print capture printouts report serial)
 options=(-locations none -no-obsolete -extensions cpp,h -silent)
 ts=(translations/*.ts)
 

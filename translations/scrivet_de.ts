@@ -171,14 +171,6 @@ Soll die Datei ersetzt werden?</translation>
 <context>
     <name>TEarlierPrintouts</name>
     <message>
-        <source>Today</source>
-        <translation>Heute</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <translation>Gestern</translation>
-    </message>
-    <message>
         <source>Earlier Printouts</source>
         <translation>Frühere Ausdrucke</translation>
     </message>
@@ -189,22 +181,6 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Filter</source>
         <translation>Filter</translation>
-    </message>
-    <message>
-        <source>Earlier printouts</source>
-        <translation>Frühere Ausdrucke</translation>
-    </message>
-    <message>
-        <source>Date and time</source>
-        <translation>Datum und Uhrzeit</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Printout</source>
-        <translation>Ausdruck</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -221,10 +197,6 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>%1, %2, %3</source>
-        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2.</source>
@@ -466,6 +438,37 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TPrintoutsList</name>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Earlier printouts</source>
+        <translation>Frühere Ausdrucke</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Printout</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>

@@ -171,14 +171,6 @@ Do you want to replace it?</source>
 <context>
     <name>TEarlierPrintouts</name>
     <message>
-        <source>Today</source>
-        <translation>Hoy</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <translation>Ayer</translation>
-    </message>
-    <message>
         <source>Earlier Printouts</source>
         <translation>Impresiones anteriores</translation>
     </message>
@@ -189,22 +181,6 @@ Do you want to replace it?</source>
     <message>
         <source>Filter</source>
         <translation>Filtro</translation>
-    </message>
-    <message>
-        <source>Earlier printouts</source>
-        <translation>Impresiones anteriores</translation>
-    </message>
-    <message>
-        <source>Date and time</source>
-        <translation>Fecha y hora</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Tamaño</translation>
-    </message>
-    <message>
-        <source>Printout</source>
-        <translation>Impresión</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -221,10 +197,6 @@ Do you want to replace it?</source>
     <message>
         <source>%1 could not be opened.</source>
         <translation>No se pudo abrir %1.</translation>
-    </message>
-    <message>
-        <source>%1, %2, %3</source>
-        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2.</source>
@@ -466,6 +438,37 @@ Do you want to replace it?</source>
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TPrintoutsList</name>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>Earlier printouts</source>
+        <translation>Impresiones anteriores</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Printout</source>
+        <translation>Impresión</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>

@@ -171,14 +171,6 @@ Voulez-vous le remplacer ?</translation>
 <context>
     <name>TEarlierPrintouts</name>
     <message>
-        <source>Today</source>
-        <translation>Aujourd’hui</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <translation>Hier</translation>
-    </message>
-    <message>
         <source>Earlier Printouts</source>
         <translation>Impressions précédentes</translation>
     </message>
@@ -189,22 +181,6 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Filter</source>
         <translation>Filtre</translation>
-    </message>
-    <message>
-        <source>Earlier printouts</source>
-        <translation>Impressions précédentes</translation>
-    </message>
-    <message>
-        <source>Date and time</source>
-        <translation>Date et heure</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Taille</translation>
-    </message>
-    <message>
-        <source>Printout</source>
-        <translation>Impression</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -221,10 +197,6 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>%1 could not be opened.</source>
         <translation>%1 n’a pas pu être ouvert.</translation>
-    </message>
-    <message>
-        <source>%1, %2, %3</source>
-        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2.</source>
@@ -466,6 +438,37 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TPrintoutsList</name>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Earlier printouts</source>
+        <translation>Impressions précédentes</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Printout</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>

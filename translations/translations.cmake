@@ -5,7 +5,7 @@ set(SCRIVET_TS_FILES
     ${CMAKE_CURRENT_LIST_DIR}/scrivet_es.ts
     ${CMAKE_CURRENT_LIST_DIR}/scrivet_fr.ts)
 set(SCRIVET_TR_SOURCES)
-foreach(folder app view print capture report serial)
+foreach(folder app view print capture printouts report serial)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   list(APPEND SCRIVET_TR_SOURCES ${found})

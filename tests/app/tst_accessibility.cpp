@@ -26,6 +26,7 @@
 #include "LogoFile.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
+#include "PrintoutsIndex.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "SkipOrFail.h"
@@ -194,7 +195,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("BATTERY TEST REPORT\r\nSOC 87 %\r\n");
         file.close();
-        TEarlierPrintouts dialog(folder, m_form.get());
+        TPrintoutsIndex index(folder);
+        TEarlierPrintouts dialog(&index, m_form.get());
+        QTRY_VERIFY(dialog.Settled());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList named;

@@ -30,6 +30,7 @@
 #include "NoPorts.h"
 #include "PageActions.h"
 #include "PrintPreview.h"
+#include "PrintoutsIndex.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
@@ -190,7 +191,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("BATTERY TEST\r\n");
         file.close();
-        TEarlierPrintouts dialog(folder);
+        TPrintoutsIndex index(folder);
+        TEarlierPrintouts dialog(&index);
+        QTRY_VERIFY(dialog.Settled());
         QCOMPARE(dialog.windowTitle(), T("Earlier Printouts"));
         const QTreeWidgetItem *header = dialog.List()->headerItem();
         QCOMPARE(header->text(0), T("Date and time"));
