@@ -98,7 +98,8 @@ if [ "$mode" = test ]; then
         mapfile -d '' scripts < <(git ls-files -z -- '*.sh')
         shellcheck -x "${scripts[@]}" || lint_failed=true
     fi
-    run-clang-tidy-14 -p build -j"$(nproc)" -quiet \
+    # The build's GCC-only warning options are unknown to clang.
+    run-clang-tidy-14 -p build -j"$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option \
         "$PWD/(app|capture|print|printouts|report|serial|view)/[^/]*\.cpp\$" || lint_failed=true
     if [ "$lint_failed" = true ]; then
         echo "$0: shellcheck or clang-tidy found something (listed above)" >&2

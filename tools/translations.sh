@@ -19,7 +19,7 @@ if [ -z "$lupdate" ]; then
 fi
 [ -n "$lupdate" ] || { echo "$0: no lupdate (Debian: qt6-l10n-tools)" >&2; exit 1; }
 folders=(app view print capture printouts report serial)
-options=(-locations none -no-obsolete -extensions cpp,h -silent)
+options=(-locations none -no-obsolete -extensions "cpp,h" -silent)
 ts=(translations/*.ts)
 
 case "$mode" in

@@ -30,6 +30,7 @@
 #include "FakePorts.h"
 #include "FormSteps.h"
 #include "NoPorts.h"
+#include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "SkipOrFail.h"
@@ -469,6 +470,8 @@ private Q_SLOTS:
             form, [&] { return pulled && !form.serialPort()->IsOpen(); }, 10000));
         QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
         writer.join();
+        // What was read before the pull is on the page once the disk has it.
+        QTRY_COMPARE(form.Capture->Waiting(), 0);
         const QByteArray report = form.reportHtml();
         const QByteArray got = QByteArray(report).replace("<br>", "\n");
         qInfo("%lld of %lld bytes sent before the pull were read", qlonglong(got.size()),

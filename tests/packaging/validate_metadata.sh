@@ -37,10 +37,13 @@ for icon in "${icons[@]}"; do
     [ "$size" = "${n}x${n}" ] || { echo "FAIL: $file is $size, not ${n}x${n}" >&2; exit 1; }
 done
 # The name and summary in every language the window is translated into.
-for lang in $(ls "$dir/../translations" | sed -n 's/^scrivet_\(.*\)\.ts$/\1/p'); do
-    grep -q "^Comment\[$lang\]=" "$dir/org.scrivet.Scrivet.desktop" &&
-        grep -q "^GenericName\[$lang\]=" "$dir/org.scrivet.Scrivet.desktop" &&
-        grep -q "<summary xml:lang=\"$lang\">" "$dir/org.scrivet.Scrivet.metainfo.xml" ||
-        { echo "FAIL: no $lang name or summary in the desktop entry or the metainfo" >&2; exit 1; }
+for ts in "$dir"/../translations/scrivet_*.ts; do
+    lang=${ts##*/scrivet_} lang=${lang%.ts}
+    if ! grep -q "^Comment\[$lang\]=" "$dir/org.scrivet.Scrivet.desktop" ||
+        ! grep -q "^GenericName\[$lang\]=" "$dir/org.scrivet.Scrivet.desktop" ||
+        ! grep -q "<summary xml:lang=\"$lang\">" "$metainfo"; then
+        echo "FAIL: no $lang name or summary in the desktop entry or the metainfo" >&2
+        exit 1
+    fi
 done
 echo "metadata ok"
