@@ -47,6 +47,7 @@
 #include "NoPorts.h"
 #include "PortCaption.h"
 #include "PrintPreview.h"
+#include "ReportCapture.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
@@ -513,6 +514,8 @@ private Q_SLOTS:
             for (const QByteArray &entry : std::as_const(plugged))
                 ports.Hide(entry);
             ++hides;
+            // What was read before is on the page once the disk has it.
+            QVERIFY(QTest::qWaitFor([&] { return form.Capture->Waiting() == 0; }, 20000));
             const QByteArray before = form.reportHtml();
             QTest::qWait(between(600, 2500));
             QCOMPARE(form.reportHtml(), before);
@@ -542,6 +545,10 @@ private Q_SLOTS:
             settle(port, created);
         };
         const auto clear = [&] {
+            // A chunk still on its way to the disk at "Clear" goes to the ended report's file
+            // but not to the page: the ledger, which follows the page, takes the page once
+            // the disk has everything read so far (nothing runs between this and the click).
+            QVERIFY(QTest::qWaitFor([&] { return form.Capture->Waiting() == 0; }, 20000));
             got += form.reportHtml().mid(offset);
             biggest = std::max(biggest, qint64(form.reportHtml().size()));
             form.ToolButton4->click();
