@@ -116,9 +116,7 @@ private Q_SLOTS:
     // printed.
     void everyByteOnThePage() {
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         const QByteArrayList chunks = EveryBytePlaced();
         QByteArray report;
         for (const QByteArray &chunk : chunks) {
@@ -149,9 +147,7 @@ private Q_SLOTS:
     void eightBitWhateverTheContent() {
         QFETCH(QByteArray, chunk);
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.AppendPrintout(chunk);
         const QString got = PageText(form.reportView());
         const QString want = ExpectedPageText(chunk);
@@ -168,9 +164,7 @@ private Q_SLOTS:
         ports.NewSerial = [] { return std::make_unique<TBigRead>(); };
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB0") + " Connected OK"));
         TBigRead::Pending = chunk;
@@ -193,9 +187,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         QVERIFY(form.serialPort()->IsOpen());
         form.AppendPrintout(big);

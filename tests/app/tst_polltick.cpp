@@ -211,8 +211,7 @@ private Q_SLOTS:
         QCOMPARE(ports.Opens("ttyUSB1"), 1);
         QCOMPARE(form.reportHtml(), QByteArray("before<br>"));
         // The button still offers the old menu.
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.ToolButton6Click();
         QTRY_VERIFY(form.PopupMenu1->isVisible());
         form.PopupMenu1->hide();
@@ -705,9 +704,7 @@ private Q_SLOTS:
     void buttonWithoutPorts() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TBoxCatcher boxes;
         form.Timer1Timer();
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton, {},
@@ -731,9 +728,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         form.ToolButton6Click();
         QTRY_VERIFY(form.PopupMenu1->isVisible());
@@ -760,9 +755,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         ports.DropNode("ttyUSB0");
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TBoxCatcher boxes;
         form.Timer1Timer();
         QVERIFY(boxes.Texts.isEmpty());
@@ -833,8 +826,7 @@ private Q_SLOTS:
     void endToEnd() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         TBoxCatcher boxes;
         QTest::qWait(1100);
         QVERIFY(form.PopupMenu1->isEmpty());
