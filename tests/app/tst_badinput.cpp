@@ -235,7 +235,7 @@ private Q_SLOTS:
     void oddEntriesInTheMenu() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
 
         // Listed although the device link leads nowhere and there is no node: the
@@ -321,7 +321,7 @@ private Q_SLOTS:
             ports.Scripted = port;
         }
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();  // automatic: silent
         QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
@@ -408,7 +408,7 @@ private Q_SLOTS:
             names.prepend("/dev/ttyS0");
         ports.Scripted = names.join(',');
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         QVERIFY(ports.Plug("ttyUSB1"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB1") + " Connected OK"));

@@ -358,7 +358,7 @@ private Q_SLOTS:
         TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         TForm1 form(std::move(hw));
-        form.Timer1->stop();
+        TickByHand(form);
         QVERIFY(IndexIdle(form));
         for (const QString &path : recent)
             QVERIFY2(QFile::exists(path), qPrintable(path));
@@ -374,7 +374,7 @@ private Q_SLOTS:
             TWindowWiring hw = NoPorts();
             hw.PrintoutsFolder = m_folder;
             TForm1 form(std::move(hw));
-            form.Timer1->stop();
+            TickByHand(form);
             QVERIFY(IndexIdle(form));
             QCOMPARE(Mode(m_folder), mode_t(0700));
             QVERIFY(form.Capture->Label()->isHidden());
@@ -568,7 +568,7 @@ private Q_SLOTS:
     void noFolder() {
         TWindowWiring hw = NoPorts();
         TForm1 form(std::move(hw));
-        form.Timer1->stop();
+        TickByHand(form);
         form.Capture->Append("bytes");
         QVERIFY(form.Capture->FilePath().isEmpty());
         QVERIFY(form.Capture->Label()->isHidden());

@@ -306,7 +306,7 @@ private Q_SLOTS:
     void nestedSelectionInTheRetryWait() {
         QFETCH(bool, byTick);
         QFETCH(bool, opens);
-        m_form->Timer1->stop();
+        TickByHand(*m_form);
         Pty outer, free, busy;
         LockHolder outerHolder(outer.path), busyHolder(busy.path);
         QVERIFY(outerHolder.Locked() && busyHolder.Locked());

@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void toolbarStatusAndMenu() {
         TForm1 form(NoPorts());
-        form.Timer1->stop();
+        TickByHand(form);
         QCOMPARE(form.ToolButton2->text(), T("Print"));
         QCOMPARE(form.ToolButton4->text(), T("Clear"));
         QCOMPARE(form.ToolButton6->text(), T("Select COM Port ?"));

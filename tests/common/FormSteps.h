@@ -15,10 +15,15 @@ enum class TTicks {
     ByTimer,  // the window's own timer, every 500 ms, as when the program runs
 };
 
+// From now on the test runs form's poll tick (TTicks::ByHand).
+inline void TickByHand(TForm1 &form) {
+    form.Timer1->stop();
+}
+
 // Shows form and waits until it is on the screen; whether it got there.
 [[nodiscard]] inline bool ShowForm(TForm1 &form, TTicks ticks = TTicks::ByHand) {
     if (ticks == TTicks::ByHand)
-        form.Timer1->stop();
+        TickByHand(form);
     form.show();
     return QTest::qWaitForWindowExposed(&form);
 }
