@@ -18,23 +18,35 @@
 
 namespace {
 
-// The script of resource name, with definitions before its own source.
-QWebEngineScript ScriptOf(const QString &name, const QString &definitions = {}) {
+// The text of the page script resource name.
+QString ScriptText(const QString &name) {
     QFile file(QStringLiteral(":/view/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("view: the page script %s is missing from the resources", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+// The script of resource name, with definitions before its own source.
+QWebEngineScript ScriptOf(const QString &name, const QString &definitions = {}) {
     QWebEngineScript script;
     script.setName(name);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     // A world of its own: nothing of the page's own scripts (it has none) can interfere.
     script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(definitions + QString::fromUtf8(file.readAll()));
+    script.setSourceCode(definitions + ScriptText(name));
     return script;
+}
+
+// What a blank is and how letters fold, for find.js and print.js alike.
+QString TextDefinitions() {
+    return ScriptText(QStringLiteral("text.js"));
 }
 
 class TViewPrintScripts final : public TPrintScripts {
 public:
-    QWebEngineScript PaperScript() const override { return ScriptOf(QStringLiteral("print.js")); }
+    QWebEngineScript PaperScript() const override {
+        return ScriptOf(QStringLiteral("print.js"), TextDefinitions());
+    }
     QString ReadFieldsCall() const override { return PageCall(PageFunction::kReadFields); }
     QString FillFieldsCall(const QStringList &values) const override {
         return PageCall(PageFunction::kFillFields,
@@ -78,9 +90,9 @@ QString AccessDefinitions() {
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
-    for (const QString &name :
-         {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("fields.js")})
+    for (const QString &name : {QStringLiteral("scroll.js"), QStringLiteral("fields.js")})
         profile->scripts()->insert(ScriptOf(name));
+    profile->scripts()->insert(ScriptOf(QStringLiteral("find.js"), TextDefinitions()));
     // The blocks of lines are defined once, where the page's bytes are put into them.
     profile->scripts()->insert(ScriptOf(QStringLiteral("growth.js"), BlockDefinitions()));
     QWebEngineScript access = ScriptOf(QStringLiteral("access.js"), AccessDefinitions());

@@ -11,23 +11,12 @@
                  // The body's text as one folded string, kept from call to call: the text
                  // nodes, where each starts in it, and how long each was when folded.
                  folded: '', nodes: [], starts: [], lengths: []};
-  // As the reader sees it: letters in either case are the same, and every blank (a space,
-  // a no-break space, a tab) is a space. The folded text keeps the length of the original,
-  // so that offsets in it are those of the page.
-  const lower = text => {
-    const folded = text.toLowerCase();
-    if (folded.length === text.length) return folded;
-    let kept = '';
-    for (const c of text) {
-      const l = c.toLowerCase();
-      kept += l.length === c.length ? l : c;
-    }
-    return kept;
-  };
-  const fold = text => lower(text.replace(/[\u00a0\t\r\f]/g, ' '));
+  // As the reader sees it (scrivetText): letters in either case are the same, and every
+  // blank is a space, keeping the length of the original.
+  const fold = text => scrivetText.lower(text.replace(scrivetText.inLine, ' '));
   // What was typed: a run of blanks is one blank, which stands for any run of blanks on
   // the page (a device pads its columns; nobody types the padding).
-  const foldTyped = text => lower(text.replace(/[\s\u00a0]+/g, ' '));
+  const foldTyped = text => scrivetText.lower(text.replace(scrivetText.typed, ' '));
   // Brings the folded text up to date with the body. The page only ever changes at its
   // end (growth.js keeps the nodes before its restart as they are and only appends to the
   // last kept one), so what changed is found from the end, and only that is folded anew.

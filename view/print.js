@@ -7,7 +7,8 @@ addEventListener('DOMContentLoaded', () => {
   const walker = document.createTreeWalker(document.body || document.documentElement,
                                            NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    const wrapping = node.data.replace(/[ \t\n\r\f]+/g, ' ').replace(/\u00a0/g, ' ');
+    const wrapping =
+        node.data.replace(scrivetText.collapsed, ' ').replace(scrivetText.written, ' ');
     if (wrapping !== node.data) node.data = wrapping;
   }
   const sheet = new CSSStyleSheet();

@@ -23,6 +23,7 @@
 #include "CaptureFolder.h"
 #include "EarlierPrintouts.h"
 #include "FindBar.h"
+#include "FormSteps.h"
 #include "LogoFile.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
@@ -90,9 +91,7 @@ private Q_SLOTS:
         QVERIFY(m_data.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
         m_form = std::make_unique<TForm1>(NoPorts());
-        m_form->Timer1->stop();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QVERIFY(ShowForm(*m_form));
         QVERIFY(WaitIdle(m_form->reportView()));
         m_probe = std::make_unique<TProbe>();
         QVERIFY2(m_probe->Start(), "the probe does not see the program over AT-SPI");

@@ -117,9 +117,7 @@ private Q_SLOTS:
     // printed.
     void everyByteOnThePage() {
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         const QByteArrayList chunks = EveryBytePlaced();
         QByteArray report;
         for (const QByteArray &chunk : chunks) {
@@ -150,9 +148,7 @@ private Q_SLOTS:
     void eightBitWhateverTheContent() {
         QFETCH(QByteArray, chunk);
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.AppendPrintout(chunk);
         const QString got = PageText(form.reportView());
         const QString want = ExpectedPageText(chunk);
@@ -169,9 +165,7 @@ private Q_SLOTS:
         ports.NewSerial = [] { return std::make_unique<TBigRead>(); };
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB0") + " Connected OK"));
         TBigRead::Pending = chunk;
@@ -194,9 +188,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         QVERIFY(form.serialPort()->IsOpen());
         form.AppendPrintout(big);
@@ -244,7 +236,7 @@ private Q_SLOTS:
     void oddEntriesInTheMenu() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
 
         // Listed although the device link leads nowhere and there is no node: the
@@ -330,7 +322,7 @@ private Q_SLOTS:
             ports.Scripted = port;
         }
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();  // automatic: silent
         QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
@@ -417,7 +409,7 @@ private Q_SLOTS:
             names.prepend("/dev/ttyS0");
         ports.Scripted = names.join(',');
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), QString::fromLatin1(kSelectPort));
@@ -442,7 +434,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         QVERIFY(ports.Plug("ttyUSB1"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB1") + " Connected OK"));

@@ -28,6 +28,7 @@
 #include "EarlierPrintouts.h"
 #include "EventLoop.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
 #include "IndexIdle.h"
 #include "NoPorts.h"
 #include "PrintoutWindow.h"
@@ -153,9 +154,7 @@ class TestCapture : public QObject {
         TWindowWiring hw = ports.Hardware();
         hw.PrintoutsFolder = m_folder;
         auto form = std::make_unique<TForm1>(std::move(hw));
-        form->Timer1->stop();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()) || !IndexIdle(*form))
+        if (!ShowForm(*form) || !IndexIdle(*form))
             return nullptr;
         form->Timer1Timer();
         return form->serialPort() && form->serialPort()->IsOpen() ? std::move(form) : nullptr;
@@ -231,8 +230,7 @@ private Q_SLOTS:
         TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         TForm1 form(std::move(hw));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         QCOMPARE(BodyText(form.reportView()), QString());
         QVERIFY(form.reportHtml().isEmpty());
         form.findChild<TEarlierAccess *>()->OpenEarlier();
@@ -360,7 +358,7 @@ private Q_SLOTS:
         TWindowWiring hw = NoPorts();
         hw.PrintoutsFolder = m_folder;
         TForm1 form(std::move(hw));
-        form.Timer1->stop();
+        TickByHand(form);
         QVERIFY(IndexIdle(form));
         for (const QString &path : recent)
             QVERIFY2(QFile::exists(path), qPrintable(path));
@@ -376,7 +374,7 @@ private Q_SLOTS:
             TWindowWiring hw = NoPorts();
             hw.PrintoutsFolder = m_folder;
             TForm1 form(std::move(hw));
-            form.Timer1->stop();
+            TickByHand(form);
             QVERIFY(IndexIdle(form));
             QCOMPARE(Mode(m_folder), mode_t(0700));
             QVERIFY(form.Capture->Label()->isHidden());
@@ -570,7 +568,7 @@ private Q_SLOTS:
     void noFolder() {
         TWindowWiring hw = NoPorts();
         TForm1 form(std::move(hw));
-        form.Timer1->stop();
+        TickByHand(form);
         form.Capture->Append("bytes");
         QVERIFY(form.Capture->FilePath().isEmpty());
         QVERIFY(form.Capture->Label()->isHidden());

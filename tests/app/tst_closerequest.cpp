@@ -19,6 +19,7 @@
 
 #include "AppTestMain.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
@@ -201,8 +202,7 @@ private Q_SLOTS:
         int ignored = 0;
         for (int attempt = 0; attempt < kTries; ++attempt) {
             auto form = std::make_unique<TForm1>(ports.Hardware());
-            form->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QVERIFY(ShowForm(*form, TTicks::ByTimer));
             QTRY_VERIFY(form->ToolButton6->text().endsWith(QStringLiteral("Connected OK")));
             QMenu *menu = form->PopupMenu1;
 

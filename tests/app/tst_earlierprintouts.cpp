@@ -32,6 +32,7 @@
 #include "CaptureFolder.h"
 #include "EarlierPrintouts.h"
 #include "FindBar.h"
+#include "FormSteps.h"
 #include "IndexIdle.h"
 #include "NoPorts.h"
 #include "PageMenu.h"
@@ -209,9 +210,7 @@ private Q_SLOTS:
         m_form = std::make_unique<TForm1>(std::move(hw));
         QVERIFY(IndexIdle(*m_form));
         QVERIFY(!QFile::exists(old));
-        m_form->Timer1->stop();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QVERIFY(ShowForm(*m_form));
     }
     void cleanup() {
         qDeleteAll(EarlierWindows());

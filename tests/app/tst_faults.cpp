@@ -16,6 +16,7 @@
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
 #include "PortCaption.h"
 #include "ReportView.h"
 #include "ViewText.h"
@@ -37,9 +38,7 @@ void NoView() {
     auto form = std::make_unique<TForm1>(std::move(hw));
     QCOMPARE(asked, 1);
     QVERIFY(!form->reportView());
-    form->Timer1->stop();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(ShowForm(*form));
     TBoxCatcher boxes;
     form->resize(800, 600);
     form->ToolButton2Click();  // empty report: said as always
@@ -72,9 +71,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TBoxCatcher boxes;
         form.Timer1Timer();
         form.AppendPrintout("first line\r\n");
@@ -111,9 +108,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         QVERIFY(ports.Plug("ttyUSB1"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB1")));

@@ -9,6 +9,7 @@
 
 #include "AppTestMain.h"
 #include "DeviceLetters.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
 #include "Pages.h"
@@ -76,9 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, logo);
         SetLogo(logo);
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TReportView fresh;
         fresh.resize(form.reportView()->size());
         fresh.show();

@@ -11,6 +11,7 @@
 #include "AppTestMain.h"
 #include "BmpHeader.h"
 #include "BoxCatcher.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "OwnHome.h"
 #include "PageTemplate.h"
@@ -112,8 +113,7 @@ class TestLogoBound : public QObject {
     // preview took to show its pages and how many it showed.
     QPair<qint64, int> ShowAndPreview() {
         m_form = std::make_unique<TForm1>(NoPorts());
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
+        if (!ShowForm(*m_form, TTicks::ByTimer))
             return {-1, 0};
         m_form->AppendPrintout(kPrintout);
         if (!WaitIdle(m_form->reportView(), 120000))

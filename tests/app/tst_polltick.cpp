@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         QVERIFY(ports.Plug("ttyUSB1"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(MenuNames(form), (QByteArrayList{ports.Port("ttyUSB1"), ports.Port("ttyUSB0")}));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         for (const QByteArray &entry : before)
             QVERIFY(ports.Plug(entry));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         // Then by hand to the first listed, so that a selection of the top is visible.
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         QVERIFY(ports.Plug("ttyUSB1"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         form.Timer1Timer();
         const QByteArray known = form.knownPorts();
         const QByteArrayList menu = MenuNames(form);
@@ -211,8 +211,7 @@ private Q_SLOTS:
         QCOMPARE(ports.Opens("ttyUSB1"), 1);
         QCOMPARE(form.reportHtml(), QByteArray("before<br>"));
         // The button still offers the old menu.
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.ToolButton6Click();
         QTRY_VERIFY(form.PopupMenu1->isVisible());
         form.PopupMenu1->hide();
@@ -238,7 +237,7 @@ private Q_SLOTS:
             return list();
         };
         TForm1 form(std::move(hardware));
-        form.Timer1->stop();
+        TickByHand(form);
         form.Timer1Timer();  // the list changed: the port is opened
         QCOMPARE(reads, 1);
         QVERIFY(ports.Feed("ttyUSB0", "read\r\n"));
@@ -270,7 +269,7 @@ private Q_SLOTS:
         TWindowWiring hardware = ports.Hardware();
         hardware.PrintoutsFolder = folder.path();
         TForm1 form(std::move(hardware));
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QVERIFY(form.serialPort()->IsOpen());
@@ -405,7 +404,7 @@ private Q_SLOTS:
         };
         ports.NewSerial = [] { return std::make_unique<TSlowSettings>(); };
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         for (int connect = 0; connect < 30; ++connect) {
             if (connect == 0)
@@ -480,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyS0"));
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
@@ -522,7 +521,7 @@ private Q_SLOTS:
         ports.NewSerial = [] { return std::make_unique<TBrokenReads>(); };
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Connected(ports.Port("ttyUSB0")));
@@ -627,7 +626,7 @@ private Q_SLOTS:
         product.write("USB UART\n");
         product.close();
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
 
         // A blank: quoted in the list text, which stays as it is.
@@ -693,7 +692,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0", "../../../devices/usb1/1-1/1-1:1.0"));
         QVERIFY(ports.Plug("ttyS0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         form.Timer1Timer();
         QCOMPARE(form.PopupMenu1->actions().at(0)->toolTip(),
                  QStringLiteral("FTDI FT232R USB UART, serial number A50285BI"));
@@ -705,9 +704,7 @@ private Q_SLOTS:
     void buttonWithoutPorts() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TBoxCatcher boxes;
         form.Timer1Timer();
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton, {},
@@ -731,9 +728,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         form.ToolButton6Click();
         QTRY_VERIFY(form.PopupMenu1->isVisible());
@@ -760,9 +755,7 @@ private Q_SLOTS:
         QVERIFY(ports.Plug("ttyUSB0"));
         ports.DropNode("ttyUSB0");
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TBoxCatcher boxes;
         form.Timer1Timer();
         QVERIFY(boxes.Texts.isEmpty());
@@ -791,7 +784,7 @@ private Q_SLOTS:
     void rebuildInsideRetries() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
+        TickByHand(form);
         TBoxCatcher boxes;
         QVERIFY(ports.Plug("ttyUSB0"));
         ports.DropNode("ttyUSB0");  // listed, but the open fails: retries follow
@@ -833,8 +826,7 @@ private Q_SLOTS:
     void endToEnd() {
         TPtyPorts ports;
         TForm1 form(ports.Hardware());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         TBoxCatcher boxes;
         QTest::qWait(1100);
         QVERIFY(form.PopupMenu1->isEmpty());

@@ -33,7 +33,9 @@
 
 namespace {
 
-const QString kSelectPort = QStringLiteral("Select COM Port ?");
+QString SelectPort() {
+    return QStringLiteral("Select COM Port ?");
+}
 
 struct Attempt {
     QByteArray port;
@@ -133,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(attempt.port, port);
         QCOMPARE(attempt.caption, QString::fromLatin1(port + " Connecting ..."));
         QCOMPARE(m_boxes.Texts, QStringList{QString::fromLatin1(port + " Error: ") + error});
-        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QCOMPARE(m_form->ToolButton6->text(), SelectPort());
         // The failed connection is the current one now; the previous port was released.
         QCOMPARE(m_form->serialPort(), attempt.instance);
         QVERIFY(!m_form->serialPort()->IsOpen());
@@ -160,7 +162,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(m_boxes.Texts.isEmpty());
-        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QCOMPARE(m_form->ToolButton6->text(), SelectPort());
         QVERIFY(!m_form->autoSelecting());
 
         // No further attempt until the list changes.
@@ -256,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(CheckedPorts(*m_form), QByteArrayList{a.path});
         m_form->PopupMenu1->actions().at(2)->trigger();
         QCOMPARE(m_boxes.Texts.size(), 1);
-        QCOMPARE(m_form->ToolButton6->text(), kSelectPort);
+        QCOMPARE(m_form->ToolButton6->text(), SelectPort());
         QCOMPARE(CheckedPorts(*m_form), QByteArrayList());
     }
 
@@ -304,7 +306,7 @@ private Q_SLOTS:
     void nestedSelectionInTheRetryWait() {
         QFETCH(bool, byTick);
         QFETCH(bool, opens);
-        m_form->Timer1->stop();
+        TickByHand(*m_form);
         Pty outer, free, busy;
         LockHolder outerHolder(outer.path), busyHolder(busy.path);
         QVERIFY(outerHolder.Locked() && busyHolder.Locked());
@@ -355,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(current, made.last().instance);
         QCOMPARE(current->IsOpen(), opens);
         QCOMPARE(m_form->ToolButton6->text(),
-                 opens ? QString::fromLatin1(nested + " Connected OK") : kSelectPort);
+                 opens ? QString::fromLatin1(nested + " Connected OK") : SelectPort());
         QCOMPARE(CheckedPorts(*m_form), opens ? QByteArrayList{nested} : QByteArrayList());
     }
 

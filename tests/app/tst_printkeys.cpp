@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "AppTestMain.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "PrintPreview.h"
 #include "ReportView.h"
@@ -41,8 +42,7 @@ private Q_SLOTS:
         TForm1 form(NoPorts());
         // Wider than the preview would be on its own, lower than three quarters of the screen.
         form.resize(1100, 400);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         form.AppendPrintout(printout);
         QVERIFY(WaitIdle(form.reportView()));
         if (inField) {

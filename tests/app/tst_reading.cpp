@@ -23,6 +23,7 @@
 
 #include "BoxCatcher.h"
 #include "FindBar.h"
+#include "FormSteps.h"
 #include "LogoFile.h"
 #include "NoPorts.h"
 #include "OwnHome.h"
@@ -59,8 +60,7 @@ class TestReading : public QObject {
     // A shown window with the keyboard in its view, after printout (none: an empty report).
     void Open(const QByteArray &printout) {
         m_form = std::make_unique<TForm1>(NoPorts());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QVERIFY(ShowForm(*m_form, TTicks::ByTimer));
         if (!printout.isEmpty())
             m_form->AppendPrintout(printout);
         QVERIFY(WaitIdle(m_form->reportView()));
@@ -498,8 +498,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsSet("SCRIVET_FIRST_SIZE_CHILD")) {
         // The window on this display, as the program opens it.
         TForm1 form(NoPorts());
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        if (!ShowForm(form, TTicks::ByTimer))
             return 1;
         printf("%dx%d\n", form.width(), form.height());
         return 0;

@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 
 #include "AppTestMain.h"
+#include "FormSteps.h"
 #include "LogoFile.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
@@ -52,8 +53,7 @@ private Q_SLOTS:
     void init() {
         QFile::remove(LogoFile());
         m_form = std::make_unique<TForm1>(NoPorts());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QVERIFY(ShowForm(*m_form, TTicks::ByTimer));
     }
     void cleanup() { m_form.reset(); }
 

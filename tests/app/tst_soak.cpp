@@ -44,6 +44,7 @@
 #include "BlockSerial.h"
 #include "EventLoop.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "PortCaption.h"
 #include "PrintPreview.h"
@@ -316,8 +317,7 @@ private Q_SLOTS:
         constexpr int kPreviews = 40;
         constexpr qint64 kSlack = 512 << 10;
         TForm1 form(NoPorts());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         form.AppendPrintout(Printout(1));
         QTRY_VERIFY_WITH_TIMEOUT(form.reportView()->IsIdle(), 30000);
         TWatcher watcher(1, 200);
@@ -385,8 +385,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         TWindowWiring machine = ports.Hardware();
         TForm1 form(ports.Hardware());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         TWatcher watcher(seed);
         TDevice device;
         int ticks = 0;

@@ -27,6 +27,7 @@
 #include "CaptureFolder.h"
 #include "EarlierPrintouts.h"
 #include "FakePorts.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "PageActions.h"
 #include "PrintPreview.h"
@@ -132,7 +133,7 @@ private Q_SLOTS:
 
     void toolbarStatusAndMenu() {
         TForm1 form(NoPorts());
-        form.Timer1->stop();
+        TickByHand(form);
         QCOMPARE(form.ToolButton2->text(), T("Print"));
         QCOMPARE(form.ToolButton4->text(), T("Clear"));
         QCOMPARE(form.ToolButton6->text(), T("Select COM Port ?"));
@@ -142,8 +143,7 @@ private Q_SLOTS:
         QCOMPARE(form.reportView()->Actions()->print->text(), T("Print..."));
         QCOMPARE(form.reportView()->Actions()->earlier->text(), T("Earlier Printouts..."));
         // The window is wide enough for the port button's caption in this language.
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.ToolButton6->setText(TForm1::ConnectedCaption(QStringLiteral("/dev/ttyUSB0")));
         form.resize(form.minimumSize());
         QTRY_COMPARE(form.size(), form.minimumSize());
@@ -153,9 +153,7 @@ private Q_SLOTS:
 
     void messageBox() {
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         QString title, text;
         QTimer::singleShot(0, &form, [&] {
             if (QMessageBox *box = OpenBox()) {
@@ -173,9 +171,7 @@ private Q_SLOTS:
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
         TForm1 form(ports.Hardware());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(),
                  T("%1 Connected OK").arg(QString::fromLocal8Bit(ports.Port("ttyUSB0"))));
@@ -231,9 +227,7 @@ private Q_SLOTS:
 
     void printPreview() {
         TForm1 form(NoPorts());
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         form.AppendPrintout("BATTERY TEST\r\n");
         QVERIFY(WaitIdle(form.reportView()));
         QString title, fit, page, setup;

@@ -30,6 +30,7 @@
 
 #include "AppTestMain.h"
 #include "ConfirmBox.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "PrintoutWindow.h"
 #include "ReportView.h"
@@ -255,8 +256,7 @@ class TestWindow : public QObject {
 private Q_SLOTS:
     void controlsAndTexts() {
         TForm1 form(NoPorts());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Scrivet v" SCRIVET_VERSION "PR"));
         for (const char *name : {"ToolBar1", "ToolButton2", "ToolButton4", "ToolButton6",
@@ -290,8 +290,7 @@ private Q_SLOTS:
         QVERIFY2(qApp->nativeInterface<QNativeInterface::QX11Application>(),
                  "the window tests need the X server of the test command");
         TForm1 form(NoPorts());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         xcb_connection_t *c = x11->connection();
         const char utf8[] = "UTF8_STRING";
@@ -500,8 +499,7 @@ private Q_SLOTS:
 
     void viewFollowsResizes() {
         TForm1 form(NoPorts());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         QTRY_VERIFY(ViewFillsPanel(form));
         QCOMPARE(form.Panel1->y(), form.ToolBar1->geometry().bottom() + 1);
         for (const QSize size : {QSize(800, 600), QSize(320, 200), QSize(1200, 900)}) {
@@ -519,8 +517,7 @@ private Q_SLOTS:
     // the zoom.
     void minimumSize() {
         TForm1 form(NoPorts());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form, TTicks::ByTimer));
         form.ToolButton6->setText(QStringLiteral("/dev/ttyUSB0 Connected OK"));
         form.reportView()->SetZoomPercent(500);
         form.resize(76, 47);

@@ -39,10 +39,15 @@ const QByteArray kPage =
     "Stored Codes<br>P0420 Catalyst below threshold<br>Result: GOOD &amp; RETEST<br>" +
     kFoot;
 // What a reader of the PDF sees, blanks and line breaks aside.
-const QString kPrintedText = QStringLiteral(
-    "Reg AB12 CDE Date 2026-12-31 Stored Codes P0420 Catalyst below threshold "
-    "Result: GOOD & RETEST");
-const QString kSuggested = QStringLiteral("AB12 CDE 2026-12-31.pdf");
+QString PrintedText() {
+    return QStringLiteral(
+        "Reg AB12 CDE Date 2026-12-31 Stored Codes P0420 Catalyst below threshold "
+        "Result: GOOD & RETEST");
+}
+// The file name offered for it.
+QString Suggested() {
+    return QStringLiteral("AB12 CDE 2026-12-31.pdf");
+}
 
 // Every file and folder below root, relative to it.
 QStringList Tree(const QString &root) {
@@ -184,7 +189,7 @@ private Q_SLOTS:
         QTemporaryDir target;
         SaveFromPreview({}, target.filePath(QStringLiteral("battery")));
         QCOMPARE(Tree(target.path()), QStringList{QStringLiteral("battery.pdf")});
-        QCOMPARE(PdfText(target.filePath(QStringLiteral("battery.pdf"))), kPrintedText);
+        QCOMPARE(PdfText(target.filePath(QStringLiteral("battery.pdf"))), PrintedText());
     }
 
     // Print, Save as PDF, Enter: the printout with what was typed, laid out as set up.
@@ -208,11 +213,11 @@ private Q_SLOTS:
             {});
         QCOMPARE(button, QStringLiteral("Print|Save as PDF...|Save as PDF|Ctrl+S|1").split(u'|'));
         QCOMPARE(offer.folder, documents);
-        QCOMPARE(offer.name, kSuggested);
+        QCOMPARE(offer.name, Suggested());
         QCOMPARE(m_told, QStringList());
         // The whole file under its own name, no temporary one beside it.
-        QCOMPARE(Tree(documents), QStringList{kSuggested});
-        const QString path = QDir(documents).filePath(kSuggested);
+        QCOMPARE(Tree(documents), QStringList{Suggested()});
+        const QString path = QDir(documents).filePath(Suggested());
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
         QCOMPARE(pdf.pageCount(), 1);
@@ -222,7 +227,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 x %2")
                                 .arg(pdf.pagePointSize(0).width())
                                 .arg(pdf.pagePointSize(0).height())));
-        QCOMPARE(PdfText(path), kPrintedText);
+        QCOMPARE(PdfText(path), PrintedText());
     }
 
     // A save that cannot be done: the message names the file and the reason, and nothing
@@ -380,7 +385,7 @@ private Q_SLOTS:
         tree.sort();
         QCOMPARE(Tree(target.path()), tree);
         for (const QString &name : files)
-            QCOMPARE(PdfText(target.filePath(name)), kPrintedText);
+            QCOMPARE(PdfText(target.filePath(name)), PrintedText());
         if (!files.contains(existing)) {
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray("kept"));
@@ -595,7 +600,7 @@ private Q_SLOTS:
             QCOMPARE(m_told, QStringList());
             QCOMPARE(Tree(root.path()), (QStringList{QStringLiteral("file"), QStringLiteral("free"),
                                                      QStringLiteral("free/AB12.pdf")}));
-            QCOMPARE(PdfText(path), kPrintedText);
+            QCOMPARE(PdfText(path), PrintedText());
             return;
         }
         QCOMPARE(m_told, QStringList{path + QStringLiteral(" Error: ") + reason});
