@@ -64,6 +64,12 @@ void TPageUpdater::Show(const QByteArray &page, bool whole) {
 
 void TPageUpdater::ShowNext() {
     const TPendingPage next = *std::exchange(m_pending, std::nullopt);
+    // After two deaths in a row a page as large would die again, some seconds later each
+    // time; one that is smaller (after Clear) may show.
+    if (m_failed && next.bytes.size() >= m_failedSize) {
+        m_work = TWork::Idle;
+        return;
+    }
     if (!next.whole && m_shownAlive) {
         const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, next.bytes);
         if (growth.possible) {
@@ -120,12 +126,14 @@ void TPageUpdater::OnLoadingDied(QWebEnginePage *loading) {
     if (!loading || loading != m_loading)
         return;
     // The shown page stays, as after any load that failed, and the next page is planned
-    // against it.
+    // against it; with no next page, this one loads once more.
     m_loading = nullptr;
     loading->deleteLater();
     m_handler->Withdraw(std::exchange(m_loadingUrl, {}));
-    m_loadingBytes.clear();
+    const QByteArray bytes = std::exchange(m_loadingBytes, {});
     m_loadingShape = {};
+    if (OnDeath(bytes.size()) && !m_pending)
+        m_pending = TPendingPage{bytes, true};
     ShowPendingOrFinish();
 }
 
@@ -150,6 +158,9 @@ void TPageUpdater::Replace(bool follow) {
     m_shownAlive = ok;
     const TPageShape shape = std::exchange(m_loadingShape, {});
     m_shownShape = ok ? shape : TPageShape{};
+    m_shownDead = false;
+    if (ok)
+        Shown();
     connect(
         loaded, &QWebEnginePage::renderProcessTerminated, loaded,
         [this, loaded] {
@@ -192,6 +203,7 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
         m_shownBytes = growing;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);
+        Shown();
         DocumentChanged(TFindMode::Grown);
         return;
     }
@@ -207,11 +219,18 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
 void TPageUpdater::OnShownDied() {
     m_shownAlive = false;
     m_shownShape = {};
+    // Once the work under way is done, the page loads again (ShowPendingOrFinish): a window
+    // never stays blank for want of a next page.
+    m_shownDead = OnDeath(m_shownBytes.size());
     // The script running on the page will not answer: on as if it had answered nothing,
     // but a recount's count of the dead page is not told.
     const TWork work = m_work;
-    if (work == TWork::Idle || work == TWork::Loading)
+    if (work == TWork::Loading)
         return;
+    if (work == TWork::Idle) {
+        ShowPendingOrFinish();
+        return;
+    }
     m_work = TWork::Idle;
     if (work == TWork::Growing)
         OnGrowthAnswer({});
@@ -221,6 +240,22 @@ void TPageUpdater::OnShownDied() {
         DocumentChanged(TFindMode::Loaded);
     else
         ShowPendingOrFinish();
+}
+
+bool TPageUpdater::OnDeath(qsizetype pageSize) {
+    if (m_failed || ++m_deaths < 2)
+        return !m_failed;
+    qWarning("view: the page process died twice in a row; the page is not shown");
+    m_failed = true;
+    m_failedSize = pageSize;
+    Q_EMIT PageFailed();
+    return false;
+}
+
+void TPageUpdater::Shown() {
+    m_deaths = 0;
+    if (std::exchange(m_failed, false))
+        Q_EMIT PageRecovered();
 }
 
 void TPageUpdater::DocumentChanged(TFindMode mode) {
@@ -240,6 +275,8 @@ void TPageUpdater::ShowPendingOrFinish() {
     m_work = TWork::Idle;
     if (m_pending)
         ShowNext();
+    else if (m_shownDead && !m_failed)
+        Load(m_shownBytes);
     else
         Q_EMIT PageShown();
 }

@@ -45,6 +45,8 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
                 [this, serial](const QVariant &result) { OnFindAnswer(serial, result); }};
     };
     connect(m_updater, &TPageUpdater::PageShown, this, &TReportView::PageShown);
+    connect(m_updater, &TPageUpdater::PageFailed, this, &TReportView::PageFailed);
+    connect(m_updater, &TPageUpdater::PageRecovered, this, &TReportView::PageRecovered);
     // What the page that went answers now is moot.
     connect(m_updater, &TPageUpdater::PageReplaced, this,
             [this] { m_findAsked = m_findSerial + 1; });
@@ -92,6 +94,10 @@ void TReportView::LoadPage(const QByteArray &page) {
 
 bool TReportView::IsIdle() const {
     return m_updater->IsIdle();
+}
+
+bool TReportView::HasFailed() const {
+    return m_updater->HasFailed();
 }
 
 QByteArray TReportView::ShownPage() const {

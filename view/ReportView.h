@@ -81,14 +81,20 @@ public:
     void ZoomOut();
     void ZoomReset();
 
-    // True when the newest page handed to ShowPage is shown.
+    // True when the newest page handed to ShowPage is shown (or, after PageFailed, given up).
     bool IsIdle() const;
+    // The page could not be shown (PageFailed), and none has shown since.
+    bool HasFailed() const;
     // The bytes of the page on screen (empty before the first load has finished).
     QByteArray ShownPage() const;
 
 Q_SIGNALS:
     // Emitted when a page is shown and no newer page is waiting.
     void PageShown();
+    // The page's process died, and died again when the page was loaded once more: the view
+    // shows nothing, and tries no page as large again. PageRecovered once a page shows.
+    void PageFailed();
+    void PageRecovered();
     // The current match (1-based, 0 for none) and the number of matches of the find.
     void FindCounted(int current, int total);
     // The find in the page failed: there is no count.

@@ -689,6 +689,53 @@ private Q_SLOTS:
         QCOMPARE(BodyText(m_view.get()).count(u'\n'), 3);
     }
 
+    // Killed with nothing on its way, the shown page loads again by itself, whole; killed
+    // again while it loads, the view says it could not show it and gives up on a page as
+    // large, but shows a smaller one (after Clear).
+    void killedPageComesBackOrIsTold() {
+        const QByteArray page = kPlainHead + Lines(0, 2000) + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        QSignalSpy failed(m_view.get(), &TReportView::PageFailed);
+        QSignalSpy recovered(m_view.get(), &TReportView::PageRecovered);
+        const auto killShown = [this] {
+            const qint64 pid = m_view->page()->renderProcessPid();
+            return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
+        };
+        QWebEnginePage *before = m_view->page();
+        QVERIFY(killShown());
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->page() != before && m_view->IsIdle(), 60000);
+        QCOMPARE(m_view->ShownPage(), page);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), 2000);
+        QCOMPARE(failed.count(), 0);
+
+        // Twice in a row: the shown one, then the one that loads it again.
+        before = m_view->page();
+        QVERIFY(killShown());
+        QWebEnginePage *loading = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWebEnginePage *candidate : m_view->findChildren<QWebEnginePage *>())
+                    if (candidate != before && candidate->renderProcessPid() > 0)
+                        loading = candidate;
+                return loading != nullptr;
+            }(),
+            30000);
+        QVERIFY(::kill(pid_t(loading->renderProcessPid()), SIGKILL) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+        QVERIFY(m_view->HasFailed());
+        QVERIFY(WaitIdle(m_view.get()));
+        // The next tick's page, as large: not tried again.
+        m_view->ShowPage(kPlainHead + Lines(0, 2001) + kFoot);
+        QVERIFY(m_view->IsIdle());
+        QVERIFY(m_view->HasFailed());
+        const QByteArray cleared = kPlainHead + Lines(0, 3) + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), cleared));
+        QCOMPARE(m_view->ShownPage(), cleared);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), 3);
+        QCOMPARE(recovered.count(), 1);
+        QVERIFY(!m_view->HasFailed());
+    }
+
 private:
     static bool NewView(std::unique_ptr<TReportView> &view) {
         view = std::make_unique<TReportView>();
