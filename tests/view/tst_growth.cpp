@@ -311,6 +311,38 @@ private Q_SLOTS:
         }
     }
 
+    // The same line after a whole load, whose text the browser split into nodes where its
+    // streamed load's chunks ended: ten ticks grow it in place, each the same document as a
+    // fresh load, whether the tail carries the whole line or only its end.
+    void oneLongLineAfterAWholeLoad_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("180 KB") << 180000;
+        QTest::newRow("220 KB") << 220000;
+        QTest::newRow("300 KB") << 300000;
+    }
+    void oneLongLineAfterAWholeLoad() {
+        QFETCH(int, size);
+        QByteArray line;
+        for (int i = 0; line.size() < size; ++i)
+            line += "Line&nbsp" + QByteArray::number(i) + "&nbspR&nbsp=&nbsp4.52\r";
+        m_view->LoadPage(kPlainHead + line + kFoot);
+        QVERIFY(WaitIdle(m_view.get()));
+        const QWebEnginePage *shown = m_view->page();
+        for (int tick = 0; tick < 10; ++tick) {
+            line += "Tick&nbsp" + QByteArray::number(tick) + "&nbspok\r";
+            const QByteArray page = kPlainHead + line + kFoot;
+            QVERIFY(ShowAndWait(m_view.get(), page));
+            QVERIFY2(m_view->page() == shown, qPrintable(QStringLiteral("tick %1").arg(tick)));
+            if (tick % 3 != 0)
+                continue;
+            m_fresh->LoadPage(page);
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString grown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(grown == fresh, qPrintable(FirstDifference(grown, fresh)));
+        }
+    }
+
     // Every byte value, added in place, reads as in a fresh load: the same decoder.
     void everyByteDecodesAsInAFreshLoad_data() {
         QTest::addColumn<QByteArray>("before");
