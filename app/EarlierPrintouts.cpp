@@ -29,6 +29,20 @@ namespace {
 
 enum TColumn { kWhen, kSize, kLine };
 
+// A file's size in the list: its bytes below 1 KiB, else in KiB or MiB to a tenth, rounded
+// up as the refusal to open a file rounds it: no file of 4 MiB reads "4.1 MiB", none over it
+// "4.0 MiB".
+QString SizeText(qint64 size, const QLocale &locale) {
+    constexpr qint64 kKiB = 1024, kMiB = kKiB * kKiB;
+    if (size < kKiB)
+        return TEarlierPrintouts::tr("%1 bytes").arg(size);
+    const bool mib = size >= kMiB;
+    const qint64 unit = mib ? kMiB : kKiB;
+    const QString tenths = locale.toString(double((size * 10 + unit - 1) / unit) / 10, 'f', 1);
+    return mib ? TEarlierPrintouts::tr("%1 MiB").arg(tenths)
+               : TEarlierPrintouts::tr("%1 KiB").arg(tenths);
+}
+
 // How many printouts the question before deleting names; the rest it counts.
 constexpr int kNamedMax = 10;
 
@@ -242,8 +256,7 @@ void TEarlierPrintouts::Fill() {
         const TCaptureEntry &entry = m_entries.at(row);
         auto *item = new QTreeWidgetItem(m_list);
         item->setText(kWhen, WhenText(entry.time, today));
-        item->setText(kSize,
-                      locale.formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
+        item->setText(kSize, SizeText(entry.size, locale));
         item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
         if (entry.problem.isEmpty()) {
             item->setText(kLine, m_lines.value(row));

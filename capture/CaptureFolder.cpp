@@ -19,7 +19,7 @@ namespace {
 QString TooLargeText(qint64 size, qint64 maxBytes) {
     constexpr qint64 kMiB = 1024 * 1024;
     return QStringLiteral(
-               "it is too large to open (%1 MiB; a window can show at most %2 MiB "
+               "it is too large to open (%1 MiB; a window can hold at most %2 MiB "
                "within a PC's memory)")
         .arg((size + kMiB - 1) / kMiB)
         .arg(maxBytes / kMiB);

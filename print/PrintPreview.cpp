@@ -1,6 +1,7 @@
 #include "PrintPreview.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -76,6 +77,14 @@ void RunPrintPreview(TPagePrint &print, QWidget *parent, const TTellUser &tell,
             if (QWidget *button = bar->widgetForAction(action))
                 button->setFocusPolicy(Qt::TabFocus);
         }
+    }
+    if (!actions.note.isEmpty() && bar) {
+        auto *note = new QLabel(actions.note, &dialog);
+        note->setObjectName(QStringLiteral("PreviewNote"));
+        note->setWordWrap(true);
+        note->setMargin(4);
+        bar->addSeparator();
+        bar->addWidget(note);
     }
     dialog.resize(PreviewSize(dialog, parent ? parent->window() : nullptr));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &print,

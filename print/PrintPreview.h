@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 #include "PdfSave.h"
 
 class QAction;
@@ -15,6 +17,9 @@ class TPagePrint;
 struct TPreviewActions {
     const QAction *print = nullptr;
     const QAction *savePdf = nullptr;
+    // What the preview says above its pages: that the print is not the whole printout.
+    // Empty: nothing.
+    QString note;
 };
 
 // Opens the preview of print over parent's window; returns when it is closed. Its "Save

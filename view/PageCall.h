@@ -21,6 +21,9 @@ inline constexpr char kScrollToEnd[] = "scrivetScrollToEnd";
 // scroll.js: whether the end of the page is in view, the one rule for following it.
 // Answers {inView}.
 inline constexpr char kEndInView[] = "scrivetEndInView";
+// notice.js: the line above the page that says what of the printout it does not hold;
+// {text}, empty for none.
+inline constexpr char kNotice[] = "scrivetNotice";
 // fields.js: the values of every input field, in document order. Answers {values}.
 inline constexpr char kReadFields[] = "scrivetReadFields";
 // fields.js: fills the input fields in document order with {values}.

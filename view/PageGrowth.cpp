@@ -282,6 +282,31 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
     return growth;
 }
 
+TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsizetype reportAt,
+                          qsizetype dropped, const QByteArray &next) {
+    if (!shape.known || reportAt < shape.textFrom || dropped <= 0 ||
+        reportAt + dropped > shape.footAt ||
+        !QByteArrayView(shown).sliced(reportAt, dropped).endsWith("<br>"))
+        return {};
+    std::vector<qsizetype> before, lines;
+    if (!TextRegion(shown, shape.textFrom, reportAt, &before) ||
+        !TextRegion(shown, reportAt, reportAt + dropped, &lines) || lines.empty() ||
+        lines.back() != reportAt + dropped)
+        return {};
+    QByteArray cut;
+    cut.reserve(shown.size() - dropped);
+    cut.append(shown.constData(), reportAt)
+        .append(QByteArrayView(shown).sliced(reportAt + dropped));
+    TPageShape cutShape = shape;
+    cutShape.footAt -= dropped;
+    TPageGrowth growth = PlanGrowth(cut, cutShape, next);
+    if (growth.possible) {
+        growth.dropAfter = int(before.size());
+        growth.dropLines = int(lines.size());
+    }
+    return growth;
+}
+
 QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
     std::vector<qsizetype> breakEnds;
     if (!shape.known || !TextRegion(page, shape.textFrom, shape.footAt, &breakEnds))
@@ -317,6 +342,8 @@ QString GrowthCall(const TPageGrowth &growth) {
             {QStringLiteral("shownTail"), QString::fromLatin1(growth.shownTail.toBase64())},
             {QStringLiteral("nextTail"), QString::fromLatin1(growth.nextTail.toBase64())},
             {QStringLiteral("headElements"), growth.nextShape.headElements},
+            {QStringLiteral("dropAfter"), growth.dropAfter},
+            {QStringLiteral("dropLines"), growth.dropLines},
         });
 }
 

@@ -60,6 +60,10 @@ struct TPageGrowth {
     QByteArray nextTail;
     // The shape of the next page once shown.
     TPageShape nextShape;
+    // Lines that go from the front first (PlanCutGrowth): dropLines lines after the first
+    // dropAfter lines of the text region; none when 0.
+    int dropAfter = 0;
+    int dropLines = 0;
 };
 
 // The longest tail, from the restart point to the end, that a growth carries: a tick's
@@ -72,6 +76,13 @@ constexpr qsizetype kMaxGrowthTail = 256 * 1024;
 // the last line break before the first changed byte or, where that is further back, from
 // inside the text after it.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
+
+// The growth from shown to next where next's report is shown's without the dropped bytes
+// that start its report at reportAt (whole lines, a line break their last bytes), grown at
+// the end: the same head, shown's report from reportAt + dropped on, then the growth. The
+// live document lets go of those lines in place, then grows.
+TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsizetype reportAt,
+                          qsizetype dropped, const QByteArray &next);
 
 // A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines
 // lines a block, while at least kFlatLines stay after the last one as they came.

@@ -56,8 +56,8 @@ public:
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
-    for (const QString &name :
-         {QStringLiteral("scroll.js"), QStringLiteral("find.js"), QStringLiteral("fields.js")})
+    for (const QString &name : {QStringLiteral("scroll.js"), QStringLiteral("find.js"),
+                                QStringLiteral("fields.js"), QStringLiteral("notice.js")})
         profile->scripts()->insert(ScriptOf(name));
     // The blocks of lines are defined once, where the page's bytes are put into them.
     profile->scripts()->insert(ScriptOf(QStringLiteral("growth.js"), BlockDefinitions()));

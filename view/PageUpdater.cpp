@@ -48,18 +48,34 @@ void TPageUpdater::Stop() {
     delete std::exchange(m_loading, nullptr);
 }
 
-void TPageUpdater::ShowPage(const QByteArray &page) {
-    Show(page, false);
+void TPageUpdater::ShowPage(const QByteArray &page, const TPagePart &part) {
+    Show({page, false, part});
 }
 
 void TPageUpdater::LoadPage(const QByteArray &page) {
-    Show(page, true);
+    Show({page, true, {}});
 }
 
-void TPageUpdater::Show(const QByteArray &page, bool whole) {
-    m_pending = TPendingPage{page, whole};
+void TPageUpdater::Show(const TPendingPage &page) {
+    m_pending = page;
     if (m_work == TWork::Idle)
         ShowNext();
+}
+
+void TPageUpdater::SetNotice(const QString &text) {
+    if (text == m_notice)
+        return;
+    m_notice = text;
+    if (HasShown() && m_shownAlive)
+        ShowNotice();
+}
+
+void TPageUpdater::ShowNotice() {
+    // Apart from the work: it changes no text of the page, only what stands above it.
+    m_view->page()->runJavaScript(
+        PageCall(PageFunction::kNotice, {{QStringLiteral("text"), m_notice}}),
+        QWebEngineScript::ApplicationWorld,
+        [](const QVariant &answer) { AnswerMap(PageFunction::kNotice, answer); });
 }
 
 void TPageUpdater::ShowNext() {
@@ -71,18 +87,27 @@ void TPageUpdater::ShowNext() {
         return;
     }
     if (!next.whole && m_shownAlive) {
-        const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, next.bytes);
+        // A report's part that let go of its oldest lines lets go of them in place.
+        const qint64 dropped = next.part.earlierBytes - m_shownPart.earlierBytes;
+        const bool cut =
+            dropped > 0 && next.part.reportAt >= 0 && next.part.reportAt == m_shownPart.reportAt;
+        const TPageGrowth growth =
+            cut            ? PlanCutGrowth(m_shownBytes, m_shownShape, m_shownPart.reportAt,
+                                           qsizetype(dropped), next.bytes)
+            : dropped == 0 ? PlanGrowth(m_shownBytes, m_shownShape, next.bytes)
+                           : TPageGrowth{};
         if (growth.possible) {
-            Grow(growth, next.bytes);
+            Grow(growth, next);
             return;
         }
     }
-    Load(next.bytes);
+    Load(next.bytes, next.part);
 }
 
-void TPageUpdater::Load(const QByteArray &bytes) {
+void TPageUpdater::Load(const QByteArray &bytes, const TPagePart &part) {
     m_work = TWork::Loading;
     m_loadingBytes = bytes;
+    m_loadingPart = part;
     m_loadingShape = ScanPage(m_loadingBytes);
     m_loadingUrl = m_handler->Serve(WithLinesInBlocks(m_loadingBytes, m_loadingShape));
     QWebEnginePage *loading = NewPage();
@@ -133,7 +158,7 @@ void TPageUpdater::OnLoadingDied(QWebEnginePage *loading) {
     const QByteArray bytes = std::exchange(m_loadingBytes, {});
     m_loadingShape = {};
     if (OnDeath(bytes.size()) && !m_pending)
-        m_pending = TPendingPage{bytes, true};
+        m_pending = TPendingPage{bytes, true, m_loadingPart};
     ShowPendingOrFinish();
 }
 
@@ -155,7 +180,10 @@ void TPageUpdater::Replace(bool follow) {
     m_handler->Withdraw(m_shownUrl);
     m_shownUrl = std::exchange(m_loadingUrl, {});
     m_shownBytes = std::exchange(m_loadingBytes, {});
+    m_shownPart = m_loadingPart;
     m_shownAlive = ok;
+    if (ok && !m_notice.isEmpty())
+        ShowNotice();
     const TPageShape shape = std::exchange(m_loadingShape, {});
     m_shownShape = ok ? shape : TPageShape{};
     m_shownDead = false;
@@ -190,8 +218,9 @@ void TPageUpdater::RunOnShown(TWork work, const QString &script,
         });
 }
 
-void TPageUpdater::Grow(const TPageGrowth &growth, const QByteArray &next) {
-    m_growingBytes = next;
+void TPageUpdater::Grow(const TPageGrowth &growth, const TPendingPage &next) {
+    m_growingBytes = next.bytes;
+    m_growingPart = next.part;
     m_growingShape = growth.nextShape;
     RunOnShown(TWork::Growing, GrowthCall(growth),
                [this](const QVariant &result) { OnGrowthAnswer(result); });
@@ -201,6 +230,7 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
     const QByteArray growing = std::exchange(m_growingBytes, {});
     if (ReadGrowthAnswer(result)) {
         m_shownBytes = growing;
+        m_shownPart = m_growingPart;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);
         Shown();
@@ -213,7 +243,7 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
     if (m_pending)
         ShowNext();
     else
-        Load(growing);
+        Load(growing, m_growingPart);
 }
 
 void TPageUpdater::OnShownDied() {
@@ -276,7 +306,7 @@ void TPageUpdater::ShowPendingOrFinish() {
     if (m_pending)
         ShowNext();
     else if (m_shownDead && !m_failed)
-        Load(m_shownBytes);
+        Load(m_shownBytes, m_shownPart);
     else
         Q_EMIT PageShown();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "PageGrowth.h"
+#include "PagePart.h"
 
 enum class TFindMode;
 class QVariant;
@@ -33,8 +34,10 @@ public:
     std::function<TRecount(TFindMode mode)> Recount;
 
     // See TReportView::ShowPage and LoadPage.
-    void ShowPage(const QByteArray &page);
+    void ShowPage(const QByteArray &page, const TPagePart &part = {});
     void LoadPage(const QByteArray &page);
+    // The line above every page shown from now on (see TReportView::SetNotice).
+    void SetNotice(const QString &text);
     // A new browser page of the view's kind, zoomed as the view is.
     QWebEnginePage *NewPage();
     // The zoom of every page shown from now on, the shown one and the loading one included.
@@ -86,11 +89,14 @@ private:
         QByteArray bytes;
         // By a whole load (LoadPage), never grown in place.
         bool whole = false;
+        TPagePart part;
     };
 
-    void Show(const QByteArray &page, bool whole);
+    void Show(const TPendingPage &page);
+    // The notice onto the shown page.
+    void ShowNotice();
     void ShowNext();
-    void Load(const QByteArray &bytes);
+    void Load(const QByteArray &bytes, const TPagePart &part);
     void OnLoadFinished(QWebEnginePage *loaded, bool ok);
     // The process of the page that loads (m_loading) ended.
     void OnLoadingDied(QWebEnginePage *loading);
@@ -100,7 +106,7 @@ private:
     // idle again, unless the view has gone on to other work since.
     void RunOnShown(TWork work, const QString &script,
                     std::function<void(const QVariant &result)> answered);
-    void Grow(const TPageGrowth &growth, const QByteArray &next);
+    void Grow(const TPageGrowth &growth, const TPendingPage &next);
     void OnGrowthAnswer(const QVariant &result);
     void OnShownDied();
     // A page process died: once, the page loads again; twice in a row, the view gives up.
@@ -124,6 +130,7 @@ private:
     // that is on screen while it loads is laid out again and again as its text grows.
     QWebEnginePage *m_loading = nullptr;
     QByteArray m_loadingBytes;
+    TPagePart m_loadingPart;
     TPageShape m_loadingShape;
     // The load of m_loading succeeded and its process still runs.
     bool m_loadingOk = false;
@@ -131,7 +138,9 @@ private:
     bool m_loadingDied = false;
     QUrl m_loadingUrl;
     QByteArray m_shownBytes;
+    TPagePart m_shownPart;
     QUrl m_shownUrl;
+    QString m_notice;
     // What the view knows of the shown document: its parse, and whether its page
     // process still runs.
     TPageShape m_shownShape;
@@ -148,5 +157,6 @@ private:
     quint64 m_scriptSerial = 0;
     // While Growing: the page whose document the script makes, and its shape.
     QByteArray m_growingBytes;
+    TPagePart m_growingPart;
     TPageShape m_growingShape;
 };

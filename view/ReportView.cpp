@@ -84,8 +84,13 @@ void TReportView::SetLogoFile(const QString &path) {
     m_guard->SetLogoFile(path);
 }
 
-void TReportView::ShowPage(const QByteArray &page) {
-    m_updater->ShowPage(page);
+void TReportView::ShowPage(const QByteArray &page, const TPagePart &part) {
+    m_updater->ShowPage(page, part);
+}
+
+void TReportView::SetNotice(const QString &text) {
+    m_notice = text;
+    m_updater->SetNotice(text);
 }
 
 void TReportView::LoadPage(const QByteArray &page) {
@@ -115,7 +120,7 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
 
 void TReportView::OpenPrintPreview() {
     m_printDialogs.Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage,
-                           {m_actions->print, m_actions->savePdf});
+                           {m_actions->print, m_actions->savePdf, m_notice});
 }
 
 void TReportView::SaveAsPdf() {
@@ -220,6 +225,10 @@ void TReportView::contextMenuEvent(QContextMenuEvent *event) {
         menu->addSeparator();
         menu->addAction(m_actions->find);
         menu->addSeparator();
+        if (!m_windowActions.isEmpty()) {
+            menu->addActions(m_windowActions);
+            menu->addSeparator();
+        }
         menu->addActions({m_actions->zoomIn, m_actions->zoomOut, m_actions->zoomReset});
         menu->addSeparator();
         menu->addActions({m_actions->print, m_actions->savePdf});

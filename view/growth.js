@@ -91,21 +91,14 @@
     return last;
   };
 
-  // Moves the lines of the body's end beyond blocks.flatLines into blocks.
-  const intoBlocks = body => {
-    const {lines: blockLines, flatLines} = blocks;
-    const breaks = [];
-    let stop = body.lastElementChild;
-    for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
-    if (breaks.length < blockLines + flatLines) return;
-    breaks.reverse();
-    // The first line to move starts at the body's start, behind the last block, or behind
-    // the first line break after the last field or logo.
-    let from = stop && !isBlockEnd(stop) ? 1 : 0;
-    let start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
+  const isBlock = node => !!node && node.nodeType === 1 && node.tagName === blocks.block.tagName &&
+      isBlockEnd(node.nextSibling);
+
+  // Moves into blocks the lines that end with breaks[from + blocks.lines - 1] and every
+  // blocks.lines after it, while before limit; start is the first node of line from.
+  const makeBlocks = (body, breaks, from, start, limit) => {
     keepingSelection(() => {
-      for (let end = from + blockLines - 1; end < breaks.length - flatLines;
-           end += blockLines) {
+      for (let end = from + blocks.lines - 1; end < limit; end += blocks.lines) {
         // Moved without a Range: every live range is updated at each node moved, and many
         // would make the move quadratic.
         const lines = [];
@@ -120,6 +113,72 @@
         block.after(blocks.end.cloneNode());
       }
     });
+  };
+
+  // Moves the lines of the body's end beyond blocks.flatLines into blocks.
+  const intoBlocks = body => {
+    const breaks = [];
+    let stop = body.lastElementChild;
+    for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
+    if (breaks.length < blocks.lines + blocks.flatLines) return;
+    breaks.reverse();
+    // The first line to move starts at the body's start, behind the last block, or behind
+    // the first line break after the last field or logo.
+    const from = stop && !isBlockEnd(stop) ? 1 : 0;
+    const start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
+    makeBlocks(body, breaks, from, start, breaks.length - blocks.flatLines);
+  };
+
+  // The first node of the body's text region: behind its head elements (the logo, the
+  // fields and the line breaks among them).
+  const textStart = (body, headElements) => {
+    if (!headElements) return body.firstChild;
+    let element = body.firstElementChild;
+    for (let i = 1; element && i < headElements; ++i) element = element.nextElementSibling;
+    return element ? element.nextSibling : null;
+  };
+
+  // A page that holds the last part of a long report lets go of its oldest lines: the
+  // growth.dropLines lines after the first growth.dropAfter of the text region. They go in
+  // whole blocks' worth, so the blocks after them stay as they are; the blocks that held
+  // them, and the one after, open, and the lines before the next block go into blocks again
+  // as a fresh load lays them out. False when the document is not as the view took it.
+  const dropLines = (body, growth) => {
+    const {dropAfter: after, dropLines: count, headElements} = growth;
+    let line = 0;
+    for (let node = textStart(body, headElements); node;) {
+      if (isBlock(node)) {
+        if (line > after + count) break;
+        const first = node.firstChild;
+        outOfBlock(node.nextSibling);
+        node = first;
+        continue;
+      }
+      if (node.nodeName === 'BR') ++line;
+      node = node.nextSibling;
+    }
+    let node = textStart(body, headElements);
+    for (line = 0; node && line < after; node = node.nextSibling)
+      if (node.nodeName === 'BR') ++line;
+    let gone = 0;
+    while (node && gone < count) {
+      const next = node.nextSibling;
+      if (node.nodeName === 'BR') ++gone;
+      node.remove();
+      node = next;
+    }
+    if (gone < count) return false;
+    const start = textStart(body, headElements);
+    const breaks = [];
+    let block = start;
+    for (; block && !isBlock(block); block = block.nextSibling)
+      if (block.nodeName === 'BR') breaks.push(block);
+    // No block left: the end's rule puts them into blocks.
+    if (!block) return true;
+    const from = headElements > 0 ? 1 : 0;
+    if (breaks.length < from || (breaks.length - from) % blocks.lines) return false;
+    makeBlocks(body, breaks, from, from ? breaks[0].nextSibling : start, breaks.length);
+    return true;
   };
 
   // The nodes of a list in runs: each element a run of its own, each row of text nodes one
@@ -245,6 +304,16 @@
   window.scrivetGrow = growth => {
     const body = document.body;
     if (!body || body.parentNode !== document.documentElement) return {grown: false};
+    const view = document.scrollingElement;
+    let top = view.scrollTop;
+    const left = view.scrollLeft;
+    const follow = scrivetEndInView().inView;
+    if (growth.dropLines) {
+      // What was in view stays in view: the lines above it went.
+      const height = view.scrollHeight;
+      if (!dropLines(body, growth)) return {grown: false};
+      if (!follow) top = Math.max(0, top - (height - view.scrollHeight));
+    }
     const anchor = anchorOf(body, growth);
     if (anchor === undefined) return {grown: false};
     const after = [];
@@ -260,9 +329,6 @@
     }
     if (!tailMatches(live, was, growth.withinText)) return {grown: false};
 
-    const view = document.scrollingElement;
-    const top = view.scrollTop, left = view.scrollLeft;
-    const follow = scrivetEndInView().inView;
     applyTail(body, live, was, next);
     resetFields(body, growth.headElements);
     intoBlocks(body);

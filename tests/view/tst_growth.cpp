@@ -637,6 +637,52 @@ private Q_SLOTS:
         QVERIFY2(copied == fresh, qPrintable(FirstDifference(copied, fresh)));
     }
 
+    // A page that holds the last part of a long report: as the part lets go of its oldest
+    // lines, whole blocks' worth, the live document lets go of them in place and grows, and
+    // stays the document of a fresh load; the notice above it is in none of its text.
+    void partLetsGoInPlace_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("plain page") << kPlainHead;
+        QTest::newRow("logo page") << kLogoHead;
+    }
+    void partLetsGoInPlace() {
+        QFETCH(QByteArray, head);
+        int first = 0, last = 9000;
+        const auto page = [&] { return head + MixedLines(first, last) + kFoot; };
+        const auto part = [&] { return TPagePart{head.size(), MixedLines(0, first).size()}; };
+        m_view->ShowPage(page(), part());
+        QVERIFY(WaitIdle(m_view.get()));
+        const QWebEnginePage *shown = m_view->page();
+        m_view->SetNotice(QStringLiteral("Earlier lines are only in the file."));
+        for (const auto &[drop, grow] :
+             {std::pair{0, 7}, {2000, 3}, {1000, 1}, {0, 900}, {3000, 2}}) {
+            first += drop;
+            last += grow;
+            m_view->ShowPage(page(), part());
+            QVERIFY(WaitIdle(m_view.get()));
+            QVERIFY2(m_view->page() == shown,
+                     qPrintable(QStringLiteral("from line %1").arg(first)));
+            QCOMPARE(m_view->ShownPage(), page());
+            m_fresh->LoadPage(page());
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString grown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(grown == fresh, qPrintable(FirstDifference(grown, fresh)));
+        }
+        QCOMPARE(Evaluate(m_view.get(),
+                          QStringLiteral("getComputedStyle(document.body, '::before').content"))
+                     .toString(),
+                 QStringLiteral("\"Earlier lines are only in the file.\""));
+        QVERIFY(!BodyText(m_view.get()).contains(QStringLiteral("Earlier")));
+        // A part that lets go of lines that are no whole block: loaded whole, all the same.
+        first += 10;
+        last += 1;
+        QVERIFY(ShowAndWait(m_view.get(), page()));
+        m_view->ShowPage(page(), part());
+        QVERIFY(WaitIdle(m_view.get()));
+        QCOMPARE(m_view->ShownPage(), page());
+    }
+
     // Pages faster than the view takes them, growing while an update is applied, with
     // every few pages waited for: each line shows once, in order.
     void floodKeepsEveryLineOnce() {
