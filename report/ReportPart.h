@@ -10,7 +10,7 @@
 inline constexpr qsizetype kPageBound = 16 * 1024 * 1024;
 // Lines go from a part's front this many at a time: the view lays a page's lines out in
 // blocks of as many, and a page that lets go of whole blocks keeps the rest as they are.
-inline constexpr qsizetype kPartLines = 1000;
+inline constexpr qsizetype kPartLines = 250;
 
 struct TReportPart {
     // The report's HTML from a line's start on (or, when one line is longer than the bound,

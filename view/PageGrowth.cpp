@@ -10,6 +10,10 @@
 
 #include "PageCall.h"
 #include "PageTemplate.h"
+#include "ReportPart.h"
+
+// A report's part lets go of whole blocks of lines, which the page then lets go of in place.
+static_assert(kBlockLines == kPartLines);
 
 namespace {
 

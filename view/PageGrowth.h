@@ -85,9 +85,11 @@ TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsiz
                           qsizetype dropped, const QByteArray &next);
 
 // A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines
-// lines a block, while at least kFlatLines stay after the last one as they came.
-constexpr qsizetype kBlockLines = 1000;
-constexpr qsizetype kFlatLines = 1000;
+// lines a block, while at least kFlatLines stay after the last one as they came. A growth
+// lays out the blocks as they stand and the lines after them: 250 of each keeps a new
+// line's time at a page of 16 MiB close to that at 10 KB.
+constexpr qsizetype kBlockLines = 250;
+constexpr qsizetype kFlatLines = 250;
 // A block's markup: kBlockOpen, its lines with their breaks, kBlockClose. The element after
 // the block ends the line the block stands on (see growth.js).
 inline constexpr std::string_view kBlockOpen = "<div style=\"display:inline-block;width:100%\">";

@@ -197,8 +197,10 @@ void TPageUpdater::Replace(bool follow) {
         },
         Qt::QueuedConnection);
     if (ok && follow)
-        RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),
-                   [this](const QVariant &) { DocumentChanged(TFindMode::Loaded); });
+        RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(), [this](const QVariant &answer) {
+            CallFailed(PageFunction::kScrollToEnd, answer);
+            DocumentChanged(TFindMode::Loaded);
+        });
     else
         DocumentChanged(TFindMode::Loaded);
 }

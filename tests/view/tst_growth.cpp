@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -16,6 +17,7 @@
 
 #include <csignal>
 
+#include "PageCall.h"
 #include "PageGrowth.h"
 #include "Pages.h"
 #include "ReportView.h"
@@ -61,6 +63,12 @@ bool EndInView(TReportView *view) {
         .toBool();
 }
 
+// The lines of a test written for blocks of 1000 lines that are as many blocks of the
+// view's (kBlockLines): n of them.
+constexpr int L(int n) {
+    return int(n * kBlockLines / 1000);
+}
+
 QByteArray Lines(int from, int to) {
     QByteArray lines;
     for (int i = from; i < to; ++i)
@@ -70,14 +78,16 @@ QByteArray Lines(int from, int to) {
 
 // Lines of every kind a long printout has, numbered from..to: empty ones, blanks only
 // (tabs, which a line start collapses), indented, wider than the view with and without
-// places to wrap, and letters beyond Latin-1. Around line 1000, where the first block of a
-// long page ends, and around line 2000, where the last one ends (an empty line first after
+// places to wrap, and letters beyond Latin-1. Around line kBlockLines, where the first block
+// of a long page ends, and around twice that, where the last one ends (an empty line first after
 // it on the plain page, a blank one on the logo page), lines that show nothing come in a run.
 QByteArray MixedLines(int from, int to) {
     QByteArray lines;
     for (int i = from; i < to; ++i) {
         const QByteArray n = QByteArray::number(i);
-        const bool firstEnd = i >= 997 && i <= 1000, lastEnd = i >= 1998 && i <= 2001;
+        const int block = int(kBlockLines);
+        const bool firstEnd = i >= block - 3 && i <= block,
+                   lastEnd = i >= 2 * block - 2 && i <= 2 * block + 1;
         if (firstEnd ? i % 2 == 1 : lastEnd ? i % 2 == 0 : i % 7 == 3)
             lines += "<br>";
         else if (firstEnd || lastEnd || i % 11 == 5)
@@ -196,6 +206,25 @@ private Q_SLOTS:
         QCOMPARE(types.toStringList(),
                  QStringList({QStringLiteral("function"), QStringLiteral("function"),
                               QStringLiteral("function")}));
+        // Every function the program calls is there, in the world it is called in.
+        for (const char *function : PageFunction::kAll)
+            QVERIFY2(Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                              QStringLiteral("typeof window.%1").arg(QLatin1String(function)))
+                             .toString() == QStringLiteral("function"),
+                     function);
+        // A call of a function that is not there, or that throws, says so, once.
+        const QVariant missing = Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                                          PageCall("scrivetMisspelled"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             "page: the call of scrivetMisspelled failed: it is not in the page");
+        QVERIFY(!AnswerMap("scrivetMisspelled", missing));
+        QVERIFY(!AnswerMap("scrivetMisspelled", missing));
+        const QVariant thrown = Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                                         PageCall(PageFunction::kFieldValues, {}));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^page: the call of scrivetFieldValues failed: .+")));
+        QVERIFY(!AnswerMap(PageFunction::kFieldValues, thrown));
         // scroll.js also adopts a sheet, which shows that it ran whole.
         QCOMPARE(Evaluate(m_view.get(),
                           QStringLiteral("getComputedStyle(document.body).overflowAnchor")),
@@ -499,17 +528,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, head);
         // Line i of the printout ends with line break i + lead.
         const int lead = int(head.count("<br>") + head.count("</br>"));
-        QByteArray body = MixedLines(0, 1200);
+        QByteArray body = MixedLines(0, L(1200));
         QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         const QWebEnginePage *shown = m_view->page();
-        const QString selected = SelectBetweenBreaks(m_view.get(), lead + 499, lead + 502);
-        QVERIFY(selected.contains(QStringLiteral("Line\u00a0502")));
+        const int half = L(500);
+        const QString selected =
+            SelectBetweenBreaks(m_view.get(), lead + half - 1, lead + half + 2);
+        QVERIFY(selected.contains(QStringLiteral("Line\u00a0%1").arg(half + 2)));
         // A find open all along follows the lines into their blocks.
         QSignalSpy found(m_view.get(), &TReportView::FindCounted);
         m_view->Find(QStringLiteral("line 1"));
-        for (int lines = 1200; lines < 3300; lines += 150) {
-            body += MixedLines(lines, lines + 150);
-            if (lines == 2250)
+        for (int lines = L(1200); lines < L(3300); lines += L(150)) {
+            body += MixedLines(lines, lines + L(150));
+            if (lines >= L(2250) && lines < L(2250) + L(150))
                 body += "partial&nbspline";
             QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         }
@@ -526,13 +557,14 @@ private Q_SLOTS:
                                                   "querySelector('div').lastElementChild)"))
                 .toInt() -
             lead;
-        QVERIFY2(blockEnd >= 997 && blockEnd <= 1000, qPrintable(QString::number(blockEnd)));
+        QVERIFY2(blockEnd >= kBlockLines - 3 && blockEnd <= kBlockLines,
+                 qPrintable(QString::number(blockEnd)));
 
         for (const bool rewritten : {false, true}) {
             if (rewritten) {
                 // A line inside the second block changes: the view still grows in place.
                 m_view->Find(QStringLiteral("line 1"));
-                const QByteArray line = "Line&nbsp1602&nbspR";
+                const QByteArray line = "Line&nbsp" + QByteArray::number(L(1602)) + "&nbspR";
                 const qsizetype at = body.indexOf(line);
                 QVERIFY(at > 0);
                 body.insert(at + line.size(), "&nbspchanged");
@@ -564,7 +596,7 @@ private Q_SLOTS:
             QVERIFY(freshFound.wait(10000));
             QVERIFY(!found.isEmpty());
             QCOMPARE(found.last().at(1), freshFound.last().at(1));
-            QVERIFY(found.last().at(1).toInt() > 500);
+            QVERIFY(found.last().at(1).toInt() > L(500) / 3);
             for (TReportView *view : {m_view.get(), m_fresh.get()})
                 view->Find({});
             for (const char *text : {"document.body.innerText",
@@ -576,11 +608,13 @@ private Q_SLOTS:
             QVERIFY2(boxes == fresh, qPrintable(FirstDifference(boxes, fresh)));
 
             // Across the end of the first block: the same text selected, copied and seen.
-            const QString across = SelectBetweenBreaks(m_fresh.get(), lead + 995, lead + 1005);
-            QVERIFY2(across.contains(QStringLiteral("996\u00a0R")) &&
-                         across.contains(QStringLiteral("Line\u00a01002")),
+            const int block = int(kBlockLines);
+            const QString across =
+                SelectBetweenBreaks(m_fresh.get(), lead + block - 5, lead + block + 5);
+            QVERIFY2(across.contains(QStringLiteral("%1\u00a0R").arg(block - 4)) &&
+                         across.contains(QStringLiteral("Line\u00a0%1").arg(block + 2)),
                      qPrintable(across));
-            QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + 995, lead + 1005), across);
+            QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + block - 5, lead + block + 5), across);
             QStringList copies;
             for (TReportView *view : {m_view.get(), m_fresh.get()}) {
                 QApplication::clipboard()->clear();
@@ -607,26 +641,26 @@ private Q_SLOTS:
     void selectAllFollowsTheEnd_data() {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<int>("lines");
-        QTest::newRow("no block forms") << kPlainHead << 800;
-        QTest::newRow("a block forms, plain page") << kPlainHead << 2400;
-        QTest::newRow("a block forms, logo page") << kLogoHead << 2400;
+        QTest::newRow("no block forms") << kPlainHead << L(800);
+        QTest::newRow("a block forms, plain page") << kPlainHead << L(2400);
+        QTest::newRow("a block forms, logo page") << kLogoHead << L(2400);
     }
     void selectAllFollowsTheEnd() {
         QFETCH(QByteArray, head);
         QFETCH(int, lines);
-        QByteArray body = MixedLines(0, lines - 600);
+        QByteArray body = MixedLines(0, lines - L(600));
         QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         const QWebEnginePage *shown = m_view->page();
         QVERIFY(SelectAll(m_view.get()));
-        for (int from = lines - 600; from < lines; from += 100) {
-            body += MixedLines(from, from + 100);
+        for (int from = lines - L(600); from < lines; from += L(100)) {
+            body += MixedLines(from, from + L(100));
             QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         }
         QVERIFY(m_view->page() == shown);
         QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.querySelectorAll('div')"
                                                        ".length"))
                      .toInt(),
-                 lines > 2000 ? 1 : 0);
+                 lines > 2 * kBlockLines ? 1 : 0);
         const QString copied = CopiedText(m_view.get());
         m_fresh->LoadPage(head + body + kFoot);
         QVERIFY(WaitIdle(m_fresh.get()));
