@@ -2,11 +2,19 @@
 // the oldest lines in place, says above them how many earlier lines are only in the file,
 // and its last line is drawn and in view, not only present in the text.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QWebEnginePage>
+
+#include <csignal>
 
 #include "AppTestMain.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
+#include "ReportCapture.h"
 #include "ReportView.h"
 #include "ScrivetUnit1.h"
 #include "ViewText.h"
@@ -93,6 +101,64 @@ private Q_SLOTS:
                                 .arg(box[3].toDouble())));
         QVERIFY(box[4].toDouble() >= box[5].toDouble() - 2);
         QVERIFY(box[5].toDouble() < 33554432);
+    }
+
+    // The page's process killed once comes back whole by itself; killed again while it
+    // loads, the status bar says the page could not be shown, and the window goes on:
+    // every byte reaches the report's file, and "Clear" brings a page back.
+    void pageKilledTwiceIsTold() {
+        QTemporaryDir folder;
+        TWindowWiring wiring = NoPorts();
+        wiring.PrintoutsFolder = folder.path();
+        TForm1 form(std::move(wiring));
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TReportView *view = form.reportView();
+        QSignalSpy saved(form.Capture, &TReportCapture::Saved);
+        QByteArray sent;
+        const auto send = [&](const QByteArray &bytes) {
+            sent += bytes;
+            const int before = int(saved.count());
+            form.Capture->Append(bytes);
+            return QTest::qWaitFor([&] { return saved.count() > before && view->IsIdle(); }, 30000);
+        };
+        QVERIFY(send(DeviceLines(0, 3000)));
+        auto *told = form.findChild<QLabel *>(QStringLiteral("StatusPageFailed"));
+        QVERIFY(told);
+        QVERIFY(!told->isVisible());
+
+        QWebEnginePage *before = view->page();
+        QVERIFY(::kill(pid_t(before->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(view->page() != before && view->IsIdle(), 60000);
+        QCOMPARE(BodyText(view).count(u'\n'), 3000);
+        QVERIFY(!told->isVisible());
+
+        before = view->page();
+        QVERIFY(::kill(pid_t(before->renderProcessPid()), SIGKILL) == 0);
+        QWebEnginePage *loading = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWebEnginePage *candidate : view->findChildren<QWebEnginePage *>())
+                    if (candidate != before && candidate->renderProcessPid() > 0)
+                        loading = candidate;
+                return loading != nullptr;
+            }(),
+            30000);
+        QVERIFY(::kill(pid_t(loading->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(told->isVisible(), 60000);
+        QCOMPARE(told->text(),
+                 QStringLiteral("The page could not be shown; the printout is kept in its file."));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(send(DeviceLines(3000 + i, 3001 + i)));
+        QVERIFY(told->isVisible());
+        QFile file(form.Capture->FilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), sent);
+        QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+        QVERIFY(send("after Clear\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!told->isVisible(), 30000);
+        QCOMPARE(BodyText(view), ExpectedPageText("after Clear\r\n"));
     }
 };
 
