@@ -62,22 +62,6 @@ void TPageUpdater::Show(const TPendingPage &page) {
         ShowNext();
 }
 
-void TPageUpdater::SetNotice(const QString &text) {
-    if (text == m_notice)
-        return;
-    m_notice = text;
-    if (HasShown() && m_shownAlive)
-        ShowNotice();
-}
-
-void TPageUpdater::ShowNotice() {
-    // Apart from the work: it changes no text of the page, only what stands above it.
-    m_view->page()->runJavaScript(
-        PageCall(PageFunction::kNotice, {{QStringLiteral("text"), m_notice}}),
-        QWebEngineScript::ApplicationWorld,
-        [](const QVariant &answer) { AnswerMap(PageFunction::kNotice, answer); });
-}
-
 void TPageUpdater::ShowNext() {
     const TPendingPage next = *std::exchange(m_pending, std::nullopt);
     // After two deaths in a row a page as large would die again, some seconds later each
@@ -87,15 +71,8 @@ void TPageUpdater::ShowNext() {
         return;
     }
     if (!next.whole && m_shownAlive) {
-        // A report's part that let go of its oldest lines lets go of them in place.
-        const qint64 dropped = next.part.earlierBytes - m_shownPart.earlierBytes;
-        const bool cut =
-            dropped > 0 && next.part.reportAt >= 0 && next.part.reportAt == m_shownPart.reportAt;
         const TPageGrowth growth =
-            cut            ? PlanCutGrowth(m_shownBytes, m_shownShape, m_shownPart.reportAt,
-                                           qsizetype(dropped), next.bytes)
-            : dropped == 0 ? PlanGrowth(m_shownBytes, m_shownShape, next.bytes)
-                           : TPageGrowth{};
+            PlanNextPage(m_shownBytes, m_shownShape, m_shownPart, next.bytes, next.part);
         if (growth.possible) {
             Grow(growth, next);
             return;
@@ -182,8 +159,6 @@ void TPageUpdater::Replace(bool follow) {
     m_shownBytes = std::exchange(m_loadingBytes, {});
     m_shownPart = m_loadingPart;
     m_shownAlive = ok;
-    if (ok && !m_notice.isEmpty())
-        ShowNotice();
     const TPageShape shape = std::exchange(m_loadingShape, {});
     m_shownShape = ok ? shape : TPageShape{};
     m_shownDead = false;

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "PageGrowth.h"
-#include "PagePart.h"
 
 enum class TFindMode;
 class QVariant;
@@ -36,8 +35,6 @@ public:
     // See TReportView::ShowPage and LoadPage.
     void ShowPage(const QByteArray &page, const TPagePart &part = {});
     void LoadPage(const QByteArray &page);
-    // The line above every page shown from now on (see TReportView::SetNotice).
-    void SetNotice(const QString &text);
     // A new browser page of the view's kind, zoomed as the view is.
     QWebEnginePage *NewPage();
     // The zoom of every page shown from now on, the shown one and the loading one included.
@@ -93,8 +90,6 @@ private:
     };
 
     void Show(const TPendingPage &page);
-    // The notice onto the shown page.
-    void ShowNotice();
     void ShowNext();
     void Load(const QByteArray &bytes, const TPagePart &part);
     void OnLoadFinished(QWebEnginePage *loaded, bool ok);
@@ -140,7 +135,6 @@ private:
     QByteArray m_shownBytes;
     TPagePart m_shownPart;
     QUrl m_shownUrl;
-    QString m_notice;
     // What the view knows of the shown document: its parse, and whether its page
     // process still runs.
     TPageShape m_shownShape;

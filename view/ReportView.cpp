@@ -15,6 +15,7 @@
 
 #include "EditMenu.h"
 #include "PageActions.h"
+#include "PageCall.h"
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
@@ -25,6 +26,11 @@
 
 void TReportView::PrepareBeforeApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The page's scripts may collect its garbage (scroll.js): the engine collects late, and a
+    // long page reopened, resized or zoomed held about as much again in garbage.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--expose-gc"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.append(" --js-flags=--expose-gc").trimmed());
     TPageSchemeHandler::RegisterScheme();
     TPageRequestGuard::PrepareBeforeApplication();
 }
@@ -47,9 +53,12 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
     connect(m_updater, &TPageUpdater::PageShown, this, &TReportView::PageShown);
     connect(m_updater, &TPageUpdater::PageFailed, this, &TReportView::PageFailed);
     connect(m_updater, &TPageUpdater::PageRecovered, this, &TReportView::PageRecovered);
-    // What the page that went answers now is moot.
-    connect(m_updater, &TPageUpdater::PageReplaced, this,
-            [this] { m_findAsked = m_findSerial + 1; });
+    // A new document comes with the notice, and what the page that went answers is moot.
+    connect(m_updater, &TPageUpdater::PageReplaced, this, [this] {
+        m_findAsked = m_findSerial + 1;
+        if (!m_notice.isEmpty())
+            ShowNotice();
+    });
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(m_updater->NewPage());
     // The page starts now, while the view has no window: it adds its render widget, which
@@ -89,8 +98,18 @@ void TReportView::ShowPage(const QByteArray &page, const TPagePart &part) {
 }
 
 void TReportView::SetNotice(const QString &text) {
+    if (text == m_notice)
+        return;
     m_notice = text;
-    m_updater->SetNotice(text);
+    if (m_updater->HasShown())
+        ShowNotice();
+}
+
+void TReportView::ShowNotice() {
+    // Apart from the updates: it changes no text of the page, only what stands above it.
+    page()->runJavaScript(PageCall(PageFunction::kNotice, {{QStringLiteral("text"), m_notice}}),
+                          QWebEngineScript::ApplicationWorld,
+                          [](const QVariant &answer) { AnswerMap(PageFunction::kNotice, answer); });
 }
 
 void TReportView::LoadPage(const QByteArray &page) {

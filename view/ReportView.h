@@ -128,6 +128,7 @@ protected:
 
 private:
     void RunFind(TFindMode mode);
+    void ShowNotice();
     void OnFindAnswer(quint64 serial, const QVariant &result);
 
     QWebEngineProfile *m_profile = nullptr;

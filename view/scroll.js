@@ -34,3 +34,18 @@ window.scrivetScrollToEnd = () => {
     measure();
   });
 })();
+
+// A long page loaded, resized or zoomed leaves its old layout and parse behind as garbage,
+// about as much again as the page, which the engine collects late: one collection once
+// things have settled gives it back (the view starts the engine with gc exposed).
+(() => {
+  let timer = 0;
+  const collect = () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      if (typeof gc === 'function') gc();
+    }, 1500);
+  };
+  addEventListener('load', collect);
+  addEventListener('resize', collect);
+})();

@@ -212,6 +212,10 @@ private Q_SLOTS:
                               QStringLiteral("typeof window.%1").arg(QLatin1String(function)))
                              .toString() == QStringLiteral("function"),
                      function);
+        // The page can collect its garbage.
+        QCOMPARE(Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                          QStringLiteral("typeof gc")),
+                 QVariant(QStringLiteral("function")));
         // A call of a function that is not there, or that throws, says so, once.
         const QVariant missing = Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
                                           PageCall("scrivetMisspelled"));
