@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,6 +136,39 @@ int main(int argc, char **argv) {
     std::printf("a new line at the bound: %.1f ms (%.2fx the 10 KB report's)\n", atBound,
                 atBound / small);
     std::printf("memory at the end: %.0f MB\n", double(ProgramResidentBytes()) / 1e6);
+    // A zoom step and a window resize at the bound: until the page answers at its new width
+    // with its layout read.
+    TReportView *view = form->reportView();
+    const auto width = [&] {
+        QVariant answer;
+        bool done = false;
+        view->page()->runJavaScript(
+            QStringLiteral("document.scrollingElement.scrollHeight, innerWidth"),
+            QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+                answer = value;
+                done = true;
+            });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return answer.toInt();
+    };
+    const auto timed = [&](const char *what, const std::function<void()> &change) {
+        const int before = width();
+        QElapsedTimer clock;
+        clock.start();
+        change();
+        while (width() == before && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("%s at the bound: %lld ms\n", what, clock.elapsed());
+    };
+    timed("a zoom step", [&] { view->ZoomIn(); });
+    timed("a window resize", [&] { form->resize(form->width() - 200, form->height()); });
+    timed("a zoom step back", [&] { view->ZoomOut(); });
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 4000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("memory 4 s after them: %.0f MB\n", double(ProgramResidentBytes()) / 1e6);
     const QString path = form->Capture->FilePath();
     form.reset();
     QFile file(path);

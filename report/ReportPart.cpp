@@ -36,15 +36,19 @@ qsizetype TextCut(const QByteArray &html, qsizetype at) {
 }  // namespace
 
 void AppendChunkToPart(TReportPart &part, const QByteArray &chunk, qsizetype bound) {
+    const qsizetype from = part.html.size();
     AppendChunkToReport(part.html, chunk);
-    if (part.html.size() <= bound)
+    // A fragment holds its line breaks whole.
+    part.lines += QByteArrayView(part.html).sliced(from).count(kLineBreak);
+    if (part.html.size() <= bound && part.lines <= kPageBoundLines)
         return;
     const qsizetype target = bound - bound / 8;
     const qsizetype excess = part.html.size() - target;
+    const qint64 excessLines = part.lines - (kPageBoundLines - kPageBoundLines / 8);
     qsizetype cut = 0;
     qint64 lines = 0;
     // Whole blocks of lines while they do not reach past what must go.
-    while (cut < excess) {
+    while (cut < excess || lines < excessLines) {
         const qsizetype next = AfterBreaks(part.html, cut, kPartLines);
         if (next < 0)
             break;
@@ -62,6 +66,7 @@ void AppendChunkToPart(TReportPart &part, const QByteArray &chunk, qsizetype bou
     if (cut < excess)
         cut = TextCut(part.html, std::max<qsizetype>(cut + 1, excess));
     part.html.remove(0, cut);
+    part.lines -= lines;
     part.earlierLines += lines;
     part.earlierBytes += cut;
 }
