@@ -312,6 +312,7 @@
       // What was in view stays in view: the lines above it went.
       const height = view.scrollHeight;
       if (!dropLines(body, growth)) return {grown: false};
+      scrivetCollectSoon();
       if (!follow) top = Math.max(0, top - (height - view.scrollHeight));
     }
     const anchor = anchorOf(body, growth);
