@@ -10,7 +10,7 @@
 // (c) start-up: from the program's start to its window being viewable on the display (the
 //     first one mapped, as packaging/startup-time.sh takes it, and the one that stays),
 //     against a bare QWebEngineView program given the same start page before it is shown;
-// (d) with --only earlier: an earlier printout's window for capture files of 4, 16 and
+// (d) with --only earlier: an earlier printout's window for capture files of 4, 8, 20 and
 //     64 MiB, its time to show, the whole program's memory and the window's longest stall.
 #include <QCommandLineParser>
 #include <QDir>
@@ -650,13 +650,13 @@ int BenchStartup(const QString &program, int runs) {
 
 // ---- An earlier printout ----
 
-// An earlier printout's window shown for capture files of 4, 8, 16 and 64 MiB (the most a
-// file is read back): the time until its page is shown, the whole program's resident
+// An earlier printout's window shown for capture files of 4, 8, 20 and 64 MiB (opened in
+// parts over the page's bound): the time until its page is shown, the whole program's resident
 // memory at its highest meanwhile and once shown, and the window thread's longest stall
 // (between two turns of a 10 ms timer).
 void MeasureEarlierPrintouts() {
     std::printf("An earlier printout shown in its window:\n");
-    for (const qsizetype mib : {4, 8, 16, 64}) {
+    for (const qsizetype mib : {4, 8, 20, 64}) {
         QByteArray bytes;
         for (int i = 0; bytes.size() < mib * 1024 * 1024; ++i)
             bytes += Printout(Marker("Earlier", i));
@@ -689,10 +689,15 @@ void MeasureEarlierPrintouts() {
         highest = std::max(highest, after);
         beat.stop();
         sample.stop();
+        // The page collects its garbage once the load has settled.
+        Spin(3000);
+        const qint64 settled = ProgramResidentBytes();
         std::printf(
             "  %3lld MiB: shown in %6.1f s; memory of the whole program %6.0f MB before, "
-            "%6.0f MB at most, %6.0f MB once shown; longest stall %6.0f ms\n",
-            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, stall);
+            "%6.0f MB at most, %6.0f MB once shown, %6.0f MB 3 s later; longest stall %6.0f "
+            "ms\n",
+            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, settled / 1e6,
+            stall);
         std::fflush(stdout);
         delete window;
         Spin(3000);
