@@ -213,9 +213,9 @@ private Q_SLOTS:
                              .toString() == QStringLiteral("function"),
                      function);
         // The page can collect its garbage.
-        QCOMPARE(Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
-                          QStringLiteral("typeof gc")),
-                 QVariant(QStringLiteral("function")));
+        QCOMPARE(
+            Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld, QStringLiteral("typeof gc")),
+            QVariant(QStringLiteral("function")));
         // A call of a function that is not there, or that throws, says so, once.
         const QVariant missing = Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
                                           PageCall("scrivetMisspelled"));
@@ -686,7 +686,7 @@ private Q_SLOTS:
     void partLetsGoInPlace() {
         QFETCH(QByteArray, head);
         int first = 0, last = 9000;
-        const auto page = [&] { return head + MixedLines(first, last) + kFoot; };
+        const auto page = [&]() -> QByteArray { return head + MixedLines(first, last) + kFoot; };
         const auto part = [&] { return TPagePart{head.size(), MixedLines(0, first).size()}; };
         m_view->ShowPage(page(), part());
         QVERIFY(WaitIdle(m_view.get()));

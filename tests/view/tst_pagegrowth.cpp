@@ -152,7 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("firstEnd");
         // In blocks of kBlockLines lines: b of them.
         const auto n = [](double b) { return int(b * double(kBlockLines)); };
-        const auto line = [](int i) { return "line&nbsp" + QByteArray::number(i); };
+        const auto line = [](int i) -> QByteArray { return "line&nbsp" + QByteArray::number(i); };
         QByteArray lines;
         for (int i = 0; i < n(4.5); ++i)
             lines += (i % 3 ? line(i) : QByteArray()) + (i % 5 ? "<br>" : "</br>");
