@@ -73,7 +73,7 @@ TPageGrowth PlanNextPage(const QByteArray &shown, const TPageShape &shape,
 // A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines
 // lines a block, while at least kFlatLines stay after the last one as they came. A growth
 // lays out the blocks as they stand and the lines after them: 250 of each keeps a new
-// line's time at a page of 16 MiB close to that at 10 KB.
+// line's time at a page of some MiB close to that at 10 KB.
 constexpr qsizetype kBlockLines = 250;
 constexpr qsizetype kFlatLines = 250;
 // A block's markup: kBlockOpen, its lines with their breaks, kBlockClose. The element after

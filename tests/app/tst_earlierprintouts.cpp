@@ -397,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(earlier);
         QVERIFY(WaitIdle(earlier->reportView(), 60000));
         qInfo("opened in %lld ms", clock.elapsed());
-        QVERIFY(earlier->PartCount() >= 7);
+        QVERIFY(earlier->PartCount() >= 13);
         QCOMPARE(earlier->Part(), earlier->PartCount() - 1);
         QVERIFY(BodyText(earlier->reportView()).endsWith(ExpectedPageText("THE END\r\n")));
         QVERIFY(!earlier->reportView()->HasFailed());
