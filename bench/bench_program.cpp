@@ -696,8 +696,7 @@ void MeasureEarlierPrintouts() {
             "  %3lld MiB: shown in %6.1f s; memory of the whole program %6.0f MB before, "
             "%6.0f MB at most, %6.0f MB once shown, %6.0f MB 3 s later; longest stall %6.0f "
             "ms\n",
-            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, settled / 1e6,
-            stall);
+            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, settled / 1e6, stall);
         std::fflush(stdout);
         delete window;
         Spin(3000);
