@@ -2,25 +2,27 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "ConfirmBox.h"
 #include "FindBar.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
+#include "PrintoutText.h"
 #include "ReadingTools.h"
 #include "ReportDocument.h"
+#include "ReportPart.h"
 #include "ReportView.h"
 #include "WindowSize.h"
 
 TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent)
-    : QMainWindow(parent, Qt::Window) {
+    : QMainWindow(parent, Qt::Window), m_bytes(bytes), m_parts(PrintoutParts(bytes)) {
     setObjectName(QStringLiteral("PrintoutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("%1 - Earlier Printout - Scrivet").arg(when));
     resize(FirstWindowSize(screen()->availableGeometry().size()));
-    // The live page took the same bytes in through the same steps.
-    AppendChunkToReport(m_reportHtml, bytes);
     m_view = new TReportView(this);
     m_view->setObjectName(QStringLiteral("ReportView"));
     m_view->ShowMessage = ShowConfirmBox;
@@ -36,6 +38,47 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
     close->setShortcuts(QKeySequence::Close);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    if (m_parts.size() > 1) {
+        m_previousPart = new QAction(tr("Previous Part"), this);
+        m_previousPart->setObjectName(QStringLiteral("PreviousPartAction"));
+        m_previousPart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+        connect(m_previousPart, &QAction::triggered, this, [this] { ShowPart(m_part - 1); });
+        m_nextPart = new QAction(tr("Next Part"), this);
+        m_nextPart->setObjectName(QStringLiteral("NextPartAction"));
+        m_nextPart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        connect(m_nextPart, &QAction::triggered, this, [this] { ShowPart(m_part + 1); });
+        addActions({m_previousPart, m_nextPart});
+        m_view->AddMenuActions({m_previousPart, m_nextPart});
+        m_partLabel = new QLabel(statusBar());
+        m_partLabel->setObjectName(QStringLiteral("StatusPart"));
+        statusBar()->addWidget(m_partLabel);
+    }
+    // A long printout opens at its end, as its live page last showed it.
+    ShowPart(int(m_parts.size()) - 1);
+}
+
+QByteArray TPrintoutWindow::PartBytes(int part) const {
+    const qsizetype end = part + 1 < m_parts.size() ? m_parts.at(part + 1) : m_bytes.size();
+    return m_bytes.mid(m_parts.at(part), end - m_parts.at(part));
+}
+
+void TPrintoutWindow::ShowPart(int part) {
+    if (part < 0 || part >= m_parts.size() || part == m_part)
+        return;
+    m_part = part;
+    // The live page took the same bytes in through the same steps.
+    m_reportHtml.clear();
+    AppendChunkToReport(m_reportHtml, PartBytes(part));
+    if (m_parts.size() > 1) {
+        const int count = int(m_parts.size());
+        m_partLabel->setText(tr("Part %1 of %2").arg(part + 1).arg(count));
+        m_previousPart->setEnabled(part > 0);
+        m_nextPart->setEnabled(part + 1 < count);
+        m_view->SetNotice(tr("Part %1 of %2 of this printout: Ctrl+Page Up and Ctrl+Page Down "
+                             "show the parts before and after it.")
+                              .arg(part + 1)
+                              .arg(count));
+    }
     m_view->ShowPage(ComposePage(m_reportHtml));
 }
 
@@ -46,6 +89,15 @@ void TPrintoutWindow::SetPrintoutTime(const QDateTime &time) {
 void TPrintoutWindow::ShowFound(const QString &text) {
     if (text.isEmpty())
         return;
+    if (m_parts.size() > 1 &&
+        !PrintoutText(PartBytes(m_part)).contains(text, Qt::CaseInsensitive)) {
+        for (int part = int(m_parts.size()) - 1; part >= 0; --part) {
+            if (PrintoutText(PartBytes(part)).contains(text, Qt::CaseInsensitive)) {
+                ShowPart(part);
+                break;
+            }
+        }
+    }
     if (m_view->IsIdle()) {
         m_findBar->OpenWith(text);
         return;

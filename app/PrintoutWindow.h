@@ -1,10 +1,13 @@
 #pragma once
 // An earlier printout in a window of its own: its page as the live page showed that
 // report, with the page menu, find, zoom, print and save as PDF of the main window, and
-// Ctrl+W to close it.
+// Ctrl+W to close it. One too long for a page opens in parts (PrintoutParts) at its last,
+// with the page menu's items and Ctrl+Page Up, Ctrl+Page Down to the part before and after.
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 
+class QAction;
 class QDateTime;
 class QLabel;
 class TFindBar;
@@ -21,20 +24,37 @@ public:
     TReportView *reportView() const { return m_view; }
     TFindBar *findBar() const { return m_findBar; }
     QLabel *zoomLabel() const { return m_zoom; }
+    // The report of the part shown.
     const QByteArray &reportHtml() const { return m_reportHtml; }
+    // The parts (1 for a printout a page holds whole), the one shown (0-based), and the
+    // moves to the one before and after.
+    int PartCount() const { return int(m_parts.size()); }
+    int Part() const { return m_part; }
+    void ShowPart(int part);
+    QAction *PreviousPartAction() const { return m_previousPart; }
+    QAction *NextPartAction() const { return m_nextPart; }
 
     // The file the printout was read from, as the system names it.
     const QByteArray &Path() const { return m_path; }
     void SetPath(const QByteArray &path) { m_path = path; }
     // The time its first byte came: a PDF of it is named by that time, not by the save's.
     void SetPrintoutTime(const QDateTime &time);
-    // Once the page shows: the find bar open with text, its first match in view.
+    // Once the page shows: the find bar open with text, its first match in view; in the
+    // last part that has text, when the part shown has not.
     void ShowFound(const QString &text);
 
     void Print();
     void SavePdf();
 
 private:
+    QByteArray PartBytes(int part) const;
+
+    QByteArray m_bytes;
+    QList<qsizetype> m_parts;
+    int m_part = -1;
+    QAction *m_previousPart = nullptr;
+    QAction *m_nextPart = nullptr;
+    QLabel *m_partLabel = nullptr;
     QByteArray m_reportHtml;
     QByteArray m_path;
     TReportView *m_view = nullptr;

@@ -6,6 +6,21 @@
 
 namespace {
 
+// A file's size in the list: its bytes below 1 KiB, else in KiB or MiB to a tenth, rounded
+// up as the refusal to open a file rounds it: no file of 4 MiB reads "4.1 MiB", none over it
+// "4.0 MiB".
+QString SizeText(qint64 size, const QLocale &locale) {
+    constexpr qint64 kKiB = 1024, kMiB = kKiB * kKiB;
+    if (size < kKiB)
+        return TPrintoutsList::tr("%1 bytes").arg(size);
+    const bool mib = size >= kMiB;
+    const qint64 unit = mib ? kMiB : kKiB;
+    const QString tenths = locale.toString(double((size * 10 + unit - 1) / unit) / 10, 'f', 1);
+    return mib ? TPrintoutsList::tr("%1 MiB").arg(tenths)
+               : TPrintoutsList::tr("%1 KiB").arg(tenths);
+}
+
+
 enum TColumn { kWhen, kSize, kLine };
 
 // The locale's short time, with the seconds it may leave out: printouts of one minute
@@ -98,8 +113,7 @@ void TPrintoutsList::ShowRows(const QList<TPrintoutRow> &rows) {
 
 void TPrintoutsList::FillRow(QTreeWidgetItem *item, int row) {
     const TCaptureEntry &entry = m_rows.at(row).entry;
-    item->setText(kSize,
-                  QLocale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
+    item->setText(kSize, SizeText(entry.size, QLocale()));
     if (entry.problem.isEmpty()) {
         item->setText(kLine, m_rows.at(row).line);
         item->setData(kLine, Qt::ForegroundRole, {});

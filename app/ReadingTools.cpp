@@ -31,6 +31,16 @@ TReadingTools AddReadingTools(QMainWindow *window, TReportView *view,
         QObject::connect(actions->savePdf, &QAction::triggered, window, savePdf);
         return reading;
     }
+    // A page the browser could not show says so, instead of a blank window.
+    auto *failed = new QLabel(
+        QCoreApplication::translate(
+            "TReadingTools", "The page could not be shown; the printout is kept in its file."),
+        status);
+    failed->setObjectName(QStringLiteral("StatusPageFailed"));
+    failed->hide();
+    status->addWidget(failed);
+    QObject::connect(view, &TReportView::PageFailed, failed, &QWidget::show);
+    QObject::connect(view, &TReportView::PageRecovered, failed, &QWidget::hide);
     auto *findBar = new TFindBar(view, window);
     reading.findBar = findBar;
     window->addToolBar(Qt::BottomToolBarArea, findBar);

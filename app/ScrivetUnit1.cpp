@@ -18,7 +18,6 @@
 #include "PortMenu.h"
 #include "ReadingTools.h"
 #include "ReportCapture.h"
-#include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetVersion.h"
 #include "WindowSize.h"
@@ -73,7 +72,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     setWindowTitle(windowTitle() + QStringLiteral("PR"));
-    ReportHtml.clear();
+    Report = {};
     ReportView = m_wiring.NewReportView ? m_wiring.NewReportView(Panel1) : new TReportView(Panel1);
     if (!ReportView)
         return;
@@ -83,7 +82,7 @@ void TForm1::FormCreate() {
     ReportView->SetLogoFile(LogoFile());
     ReportView->move(0, 0);
     FormResize();
-    ReportView->ShowPage(ComposePlainPage(ReportHtml));
+    ReportView->ShowPage(ComposePlainPage(Report.html));
 }
 
 void TForm1::SetUpReading() {
@@ -103,7 +102,7 @@ void TForm1::FormDestroy() {
         TakeQueued();
     SerialPort.reset();
     delete std::exchange(ReportView, nullptr);
-    ReportHtml.clear();
+    Report = {};
 }
 
 void TForm1::FormResize() {
@@ -230,27 +229,43 @@ void TForm1::ToolButton6Click() {
 }
 
 void TForm1::AppendPrintout(const QByteArray &chunk) {
-    AppendChunkToReport(ReportHtml, chunk);
-    if (ReportView)
-        ReportView->ShowPage(ComposePage(ReportHtml));
+    AppendChunkToPart(Report, chunk, m_wiring.PageBound > 0 ? m_wiring.PageBound : kPageBound);
+    if (!ReportView)
+        return;
+    const QByteArray page = ComposePage(Report.html);
+    if (Report.earlierBytes == 0)
+        ReportView->SetNotice({});
+    else if (Report.earlierLines == 0)
+        ReportView->SetNotice(
+            tr("The start of this line is only in the printout's file: open it with "
+               "Earlier Printouts (Ctrl+O)."));
+    else
+        ReportView->SetNotice(
+            tr("%n earlier line(s) of this printout are only in its file: open it with "
+               "Earlier Printouts (Ctrl+O).",
+               nullptr, int(std::min<qint64>(Report.earlierLines, INT_MAX))));
+    ReportView->ShowPage(page, {page.size() - qsizetype(kPageFoot.size()) - Report.html.size(),
+                                Report.earlierBytes});
 }
 
 void TForm1::ToolButton4Click() {
-    ReportHtml.clear();
+    Report = {};
     Capture->EndReport();
-    if (ReportView)
-        ReportView->ShowPage(ComposePlainPage(ReportHtml));
+    if (ReportView) {
+        ReportView->SetNotice({});
+        ReportView->ShowPage(ComposePlainPage(Report.html));
+    }
 }
 
 void TForm1::SavePdfClick() {
-    if (NothingToPrint(ReportHtml))
+    if (NothingToPrint(Report.html))
         return;
     if (ReportView)
         ReportView->SaveAsPdf();
 }
 
 void TForm1::ToolButton2Click() {
-    if (NothingToPrint(ReportHtml))
+    if (NothingToPrint(Report.html))
         return;
     if (ReportView)
         ReportView->OpenPrintPreview();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "PortRules.h"
+#include "ReportPart.h"
 #include "WindowWiring.h"
 
 class QAction;
@@ -45,7 +46,9 @@ public:
     TReportCapture *Capture = nullptr;
 
     // Read access to the shared state.
-    const QByteArray &reportHtml() const { return ReportHtml; }
+    // The part of the report the page holds (all of it below the page's bound).
+    const QByteArray &reportHtml() const { return Report.html; }
+    const TReportPart &report() const { return Report; }
     const QByteArray &knownPorts() const { return KnownPorts; }
     TBlockSerial *serialPort() const { return SerialPort.get(); }
     TReportView *reportView() const { return ReportView; }
@@ -79,7 +82,7 @@ private:
     TWindowWiring m_wiring;
     std::unique_ptr<TBlockSerial> SerialPort;
     TReportView *ReportView = nullptr;
-    QByteArray ReportHtml;
+    TReportPart Report;
     QByteArray KnownPorts;
     bool AutoSelecting = false;
     // Selections begun so far: a selection waiting between its attempts sees by it that

@@ -24,4 +24,6 @@ struct TWindowWiring {
     std::function<TReportView *(QWidget *parent)> NewReportView;
     // Where every report is kept as it arrives; empty: nowhere.
     QString PrintoutsFolder;
+    // The most of a report the page holds (its last part); 0: the program's own bound.
+    qsizetype PageBound = 0;
 };

@@ -10,7 +10,7 @@
 // (c) start-up: from the program's start to its window being viewable on the display (the
 //     first one mapped, as packaging/startup-time.sh takes it, and the one that stays),
 //     against a bare QWebEngineView program given the same start page before it is shown;
-// (d) with --only earlier: an earlier printout's window for capture files of 4, 16 and
+// (d) with --only earlier: an earlier printout's window for capture files of 4, 8, 20 and
 //     64 MiB, its time to show, the whole program's memory and the window's longest stall.
 #include <QCommandLineParser>
 #include <QDir>
@@ -57,6 +57,7 @@
 #include "PortList.h"
 #include "PrintoutWindow.h"
 #include "Printouts.h"
+#include "ProcessTree.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ScrivetApplication.h"
@@ -110,51 +111,6 @@ std::optional<long long> ThreadRunNs(pid_t pid, pid_t tid) {
         return std::nullopt;
     text[n] = '\0';
     return std::strtoll(text, nullptr, 10);
-}
-
-QByteArray ReadSmallFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The numeric entries of a /proc directory: processes, or the threads of one.
-std::vector<pid_t> NumericEntries(const char *path) {
-    std::vector<pid_t> ids;
-    if (DIR *dir = ::opendir(path)) {
-        while (const dirent *entry = ::readdir(dir)) {
-            if (const pid_t id = pid_t(std::atoi(entry->d_name)); id > 0)
-                ids.push_back(id);
-        }
-        ::closedir(dir);
-    }
-    return ids;
-}
-
-// Every process below this one: the web engine's zygotes, renderers and utility
-// processes. They are never waited for, so RUSAGE_CHILDREN would not see them.
-std::vector<pid_t> Descendants() {
-    std::multimap<pid_t, pid_t> children;
-    for (const pid_t pid : NumericEntries("/proc")) {
-        const QByteArray stat = ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid));
-        // The command name may hold blanks and parentheses: fields resume after the last ')'.
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        if (fields.size() > 1)  // state, then ppid
-            children.emplace(pid_t(fields[1].toInt()), pid);
-    }
-    std::vector<pid_t> below;
-    std::vector<pid_t> parents{::getpid()};
-    while (!parents.empty()) {
-        const pid_t parent = parents.back();
-        parents.pop_back();
-        for (auto [it, end] = children.equal_range(parent); it != end; ++it) {
-            below.push_back(it->second);
-            parents.push_back(it->second);
-        }
-    }
-    return below;
 }
 
 struct TThreadRun {
@@ -694,28 +650,13 @@ int BenchStartup(const QString &program, int runs) {
 
 // ---- An earlier printout ----
 
-// Memory of this process and of every web engine process below it, in bytes: the sum of
-// their proportional set sizes, which count a page shared by several processes once.
-qint64 ProgramResidentBytes() {
-    qint64 kb = 0;
-    std::vector<pid_t> pids = Descendants();
-    pids.push_back(::getpid());
-    for (const pid_t pid : pids) {
-        for (const QByteArray &line :
-             ReadSmallFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n'))
-            if (line.startsWith("Pss:"))
-                kb += line.mid(4).trimmed().split(' ').first().toLongLong();
-    }
-    return kb * 1024;
-}
-
-// An earlier printout's window shown for capture files of 4, 8, 16 and 64 MiB (the most a
-// file is read back): the time until its page is shown, the whole program's resident
+// An earlier printout's window shown for capture files of 4, 8, 20 and 64 MiB (opened in
+// parts over the page's bound): the time until its page is shown, the whole program's resident
 // memory at its highest meanwhile and once shown, and the window thread's longest stall
 // (between two turns of a 10 ms timer).
 void MeasureEarlierPrintouts() {
     std::printf("An earlier printout shown in its window:\n");
-    for (const qsizetype mib : {4, 8, 16, 64}) {
+    for (const qsizetype mib : {4, 8, 20, 64}) {
         QByteArray bytes;
         for (int i = 0; bytes.size() < mib * 1024 * 1024; ++i)
             bytes += Printout(Marker("Earlier", i));
@@ -748,10 +689,14 @@ void MeasureEarlierPrintouts() {
         highest = std::max(highest, after);
         beat.stop();
         sample.stop();
+        // The page collects its garbage once the load has settled.
+        Spin(3000);
+        const qint64 settled = ProgramResidentBytes();
         std::printf(
             "  %3lld MiB: shown in %6.1f s; memory of the whole program %6.0f MB before, "
-            "%6.0f MB at most, %6.0f MB once shown; longest stall %6.0f ms\n",
-            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, stall);
+            "%6.0f MB at most, %6.0f MB once shown, %6.0f MB 3 s later; longest stall %6.0f "
+            "ms\n",
+            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, settled / 1e6, stall);
         std::fflush(stdout);
         delete window;
         Spin(3000);

@@ -28,7 +28,7 @@ QString NotPlainText() {
 QString TooLargeText(qint64 size, qint64 maxBytes) {
     constexpr qint64 kMiB = qint64(1024) * 1024;
     return QCoreApplication::translate("Capture",
-                                       "it is too large to open (%1 MiB; a window can show at "
+                                       "it is too large to open (%1 MiB; a window can hold at "
                                        "most %2 MiB within a PC's memory)")
         .arg((size + kMiB - 1) / kMiB)
         .arg(maxBytes / kMiB);

@@ -57,11 +57,10 @@ void ReadCaptureHead(TCaptureEntry &entry);
 // it could not, or empty.
 QString RemoveCapture(const QByteArray &path);
 
-// The most a capture file is read back: what the page of an earlier printout can show
-// with the whole program within 1.5 GB (a page takes about 170 MB of the web engine's
-// memory for each MiB of printout: 8 MiB took 1.65 GB), and still some 10,000 printouts
-// of a battery tester.
-inline constexpr qint64 kMaxCaptureBytes = 4ll * 1024 * 1024;
+// The most a capture file is read back: a window holds the file's bytes and shows a part
+// of them at a time (a printout too long for one page opens in parts). Six days of a
+// device that prints without pause at 9600 baud.
+inline constexpr qint64 kMaxCaptureBytes = 512ll * 1024 * 1024;
 
 struct TCaptureRead {
     QByteArray bytes;

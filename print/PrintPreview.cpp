@@ -209,6 +209,13 @@ TPrintPreview::TPrintPreview(QPrinter *printer, TPagePrint &print, const TTellUs
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_bar);
+    if (!actions.note.isEmpty()) {
+        auto *note = new QLabel(actions.note, this);
+        note->setObjectName(QStringLiteral("PreviewNote"));
+        note->setWordWrap(true);
+        note->setMargin(4);
+        layout->addWidget(note);
+    }
     layout->addWidget(m_pages, 1);
 
     const auto on = [this](const char *id, auto slot) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 #include "PdfSave.h"
 
 class QAction;
@@ -23,6 +25,9 @@ class TPagePrint;
 struct TPreviewActions {
     const QAction *print = nullptr;
     const QAction *savePdf = nullptr;
+    // What the preview says above its pages: that the print is not the whole printout.
+    // Empty: nothing.
+    QString note;
 };
 
 // The preview's window: the public QPrintPreviewWidget with a toolbar of the program's own,

@@ -21,6 +21,9 @@ inline constexpr char kScrollToEnd[] = "scrivetScrollToEnd";
 // scroll.js: whether the end of the page is in view, the one rule for following it.
 // Answers {inView}.
 inline constexpr char kEndInView[] = "scrivetEndInView";
+// notice.js: the line above the page that says what of the printout it does not hold;
+// {text}, empty for none.
+inline constexpr char kNotice[] = "scrivetNotice";
 // fields.js: the values of every input field, in document order. Answers {values}.
 inline constexpr char kReadFields[] = "scrivetReadFields";
 // fields.js: fills the input fields in document order with {values}.
@@ -28,13 +31,22 @@ inline constexpr char kFillFields[] = "scrivetFillFields";
 // fields.js: the values of the fields with the given {ids}, "" for a missing one. Answers
 // {values}.
 inline constexpr char kFieldValues[] = "scrivetFieldValues";
+// Every function above: each must be in every page.
+inline constexpr const char *kAll[] = {kGrow,   kFind,       kScrollToEnd, kEndInView,
+                                       kNotice, kReadFields, kFillFields,  kFieldValues};
 }  // namespace PageFunction
 
-// The script that calls function with argument.
+// The script that calls function with argument. A function that is not in the page, or
+// that throws, answers {scrivetCallFailed: why} instead (CallFailed).
 QString PageCall(const char *function, const QJsonObject &argument = {});
 
-// The answer of function as a map, or none with a warning when it is something else. No
-// answer at all (the script failed, its page went) is none without a warning.
+// Whether answer says that the call of function failed: then with a warning, once for
+// each function, for a renamed or broken page function would otherwise turn every growth
+// into a whole load without a word.
+bool CallFailed(const char *function, const QVariant &answer);
+
+// The answer of function as a map, or none with a warning when it is something else or
+// the call failed. No answer at all (its page went) is none without a warning.
 std::optional<QVariantMap> AnswerMap(const char *function, const QVariant &answer);
 
 // The named field of an answer of function, when it has type; else none, with a warning.

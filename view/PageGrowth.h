@@ -13,31 +13,10 @@
 
 #include <string_view>
 
+#include "PagePart.h"
+#include "PageShape.h"
+
 class QVariant;
-
-// What the view knows of the parse of a page it shows.
-struct TPageShape {
-    // False: the page holds something the view does not reason about; it is only ever
-    // replaced by a whole new load.
-    bool known = false;
-    // From here up to footAt the body holds text and the tags "<br>" and "</br>" only:
-    // every "<" there opens one of them or is text (not followed by a letter, "!", "/" or "?"). At
-    // textFrom the parser reads text in the body with only html and body open: it is right behind
-    // "<BODY>" or a void element's tag.
-    qsizetype textFrom = 0;
-    // Where the foot "</BODY></HTML>" starts; the page ends with it.
-    qsizetype footAt = 0;
-    // The tag name of the element right before textFrom ("IMG", "INPUT"), empty when
-    // textFrom is the start of the body.
-    QByteArray anchorTag;
-    // The elements of the body before textFrom: the only ones that can be fields.
-    int headElements = 0;
-};
-
-// The shape of page: known for a page of the form
-//   <HTML><HEAD>[<style ...>...</style>]...</HEAD><BODY ...>items</BODY></HTML>
-// where the items are text (any bytes but "<"), <br>, </br>, <img ...> and <input ...>.
-TPageShape ScanPage(const QByteArray &page);
 
 // How the live document of the shown page becomes that of the next one.
 struct TPageGrowth {
@@ -60,6 +39,10 @@ struct TPageGrowth {
     QByteArray nextTail;
     // The shape of the next page once shown.
     TPageShape nextShape;
+    // Lines that go from the front first (PlanCutGrowth): dropLines lines after the first
+    // dropAfter lines of the text region; none when 0.
+    int dropAfter = 0;
+    int dropLines = 0;
 };
 
 // The longest tail, from the restart point to the end, that a growth carries: a tick's
@@ -73,10 +56,26 @@ constexpr qsizetype kMaxGrowthTail = qsizetype(256) * 1024;
 // inside the text after it.
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
+// The growth from shown to next where next's report is shown's without the dropped bytes
+// that start its report at reportAt (whole lines, a line break their last bytes), grown at
+// the end: the same head, shown's report from reportAt + dropped on, then the growth. The
+// live document lets go of those lines in place, then grows.
+TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsizetype reportAt,
+                          qsizetype dropped, const QByteArray &next);
+
+// The growth from the shown page to the next, each with where its report's part stands:
+// PlanCutGrowth when the next part let go of lines (its report starting where the shown
+// one's does), PlanGrowth when neither did, else none.
+TPageGrowth PlanNextPage(const QByteArray &shown, const TPageShape &shape,
+                         const TPagePart &shownPart, const QByteArray &next,
+                         const TPagePart &nextPart);
+
 // A long page's early lines are laid out in blocks of their own (see growth.js): kBlockLines
-// lines a block, while at least kFlatLines stay after the last one as they came.
-constexpr qsizetype kBlockLines = 1000;
-constexpr qsizetype kFlatLines = 1000;
+// lines a block, while at least kFlatLines stay after the last one as they came. A growth
+// lays out the blocks as they stand and the lines after them: 250 of each keeps a new
+// line's time at a page of some MiB close to that at 10 KB.
+constexpr qsizetype kBlockLines = 250;
+constexpr qsizetype kFlatLines = 250;
 // A block's markup: kBlockOpen, its lines with their breaks, kBlockClose. The element after
 // the block ends the line the block stands on (see growth.js).
 inline constexpr std::string_view kBlockOpen = "<div style=\"display:inline-block;width:100%\">";

@@ -90,7 +90,8 @@ QString AccessDefinitions() {
 }  // namespace
 
 void InstallPageScripts(QWebEngineProfile *profile) {
-    for (const QString &name : {QStringLiteral("scroll.js"), QStringLiteral("fields.js")})
+    for (const QString &name :
+         {QStringLiteral("scroll.js"), QStringLiteral("fields.js"), QStringLiteral("notice.js")})
         profile->scripts()->insert(ScriptOf(name));
     profile->scripts()->insert(ScriptOf(QStringLiteral("find.js"), TextDefinitions()));
     // The blocks of lines are defined once, where the page's bytes are put into them.

@@ -48,35 +48,43 @@ void TPageUpdater::Stop() {
     delete std::exchange(m_loading, nullptr);
 }
 
-void TPageUpdater::ShowPage(const QByteArray &page) {
-    Show(page, false);
+void TPageUpdater::ShowPage(const QByteArray &page, const TPagePart &part) {
+    Show({page, false, part});
 }
 
 void TPageUpdater::LoadPage(const QByteArray &page) {
-    Show(page, true);
+    Show({page, true, {}});
 }
 
-void TPageUpdater::Show(const QByteArray &page, bool whole) {
-    m_pending = TPendingPage{page, whole};
+void TPageUpdater::Show(const TPendingPage &page) {
+    m_pending = page;
     if (m_work == TWork::Idle)
         ShowNext();
 }
 
 void TPageUpdater::ShowNext() {
     const TPendingPage next = *std::exchange(m_pending, std::nullopt);
+    // After two deaths in a row a page as large would die again, some seconds later each
+    // time; one that is smaller (after Clear) may show.
+    if (m_failed && next.bytes.size() >= m_failedSize) {
+        m_work = TWork::Idle;
+        return;
+    }
     if (!next.whole && m_shownAlive) {
-        const TPageGrowth growth = PlanGrowth(m_shownBytes, m_shownShape, next.bytes);
+        const TPageGrowth growth =
+            PlanNextPage(m_shownBytes, m_shownShape, m_shownPart, next.bytes, next.part);
         if (growth.possible) {
-            Grow(growth, next.bytes);
+            Grow(growth, next);
             return;
         }
     }
-    Load(next.bytes);
+    Load(next.bytes, next.part);
 }
 
-void TPageUpdater::Load(const QByteArray &bytes) {
+void TPageUpdater::Load(const QByteArray &bytes, const TPagePart &part) {
     m_work = TWork::Loading;
     m_loadingBytes = bytes;
+    m_loadingPart = part;
     m_loadingShape = ScanPage(m_loadingBytes);
     m_loadingUrl = m_handler->Serve(WithLinesInBlocks(m_loadingBytes, m_loadingShape));
     QWebEnginePage *loading = NewPage();
@@ -120,12 +128,14 @@ void TPageUpdater::OnLoadingDied(QWebEnginePage *loading) {
     if (!loading || loading != m_loading)
         return;
     // The shown page stays, as after any load that failed, and the next page is planned
-    // against it.
+    // against it; with no next page, this one loads once more.
     m_loading = nullptr;
     loading->deleteLater();
     m_handler->Withdraw(std::exchange(m_loadingUrl, {}));
-    m_loadingBytes.clear();
+    const QByteArray bytes = std::exchange(m_loadingBytes, {});
     m_loadingShape = {};
+    if (OnDeath(bytes.size()) && !m_pending)
+        m_pending = TPendingPage{bytes, true, m_loadingPart};
     ShowPendingOrFinish();
 }
 
@@ -147,9 +157,13 @@ void TPageUpdater::Replace(bool follow) {
     m_handler->Withdraw(m_shownUrl);
     m_shownUrl = std::exchange(m_loadingUrl, {});
     m_shownBytes = std::exchange(m_loadingBytes, {});
+    m_shownPart = m_loadingPart;
     m_shownAlive = ok;
     const TPageShape shape = std::exchange(m_loadingShape, {});
     m_shownShape = ok ? shape : TPageShape{};
+    m_shownDead = false;
+    if (ok)
+        Shown();
     connect(
         loaded, &QWebEnginePage::renderProcessTerminated, loaded,
         [this, loaded] {
@@ -158,8 +172,10 @@ void TPageUpdater::Replace(bool follow) {
         },
         Qt::QueuedConnection);
     if (ok && follow)
-        RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(),
-                   [this](const QVariant &) { DocumentChanged(TFindMode::Loaded); });
+        RunOnShown(TWork::ScrollingToEnd, ScrollToEndCall(), [this](const QVariant &answer) {
+            CallFailed(PageFunction::kScrollToEnd, answer);
+            DocumentChanged(TFindMode::Loaded);
+        });
     else
         DocumentChanged(TFindMode::Loaded);
 }
@@ -179,8 +195,9 @@ void TPageUpdater::RunOnShown(TWork work, const QString &script,
         });
 }
 
-void TPageUpdater::Grow(const TPageGrowth &growth, const QByteArray &next) {
-    m_growingBytes = next;
+void TPageUpdater::Grow(const TPageGrowth &growth, const TPendingPage &next) {
+    m_growingBytes = next.bytes;
+    m_growingPart = next.part;
     m_growingShape = growth.nextShape;
     RunOnShown(TWork::Growing, GrowthCall(growth),
                [this](const QVariant &result) { OnGrowthAnswer(result); });
@@ -190,8 +207,10 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
     const QByteArray growing = std::exchange(m_growingBytes, {});
     if (ReadGrowthAnswer(result)) {
         m_shownBytes = growing;
+        m_shownPart = m_growingPart;
         m_shownShape = m_growingShape;
         m_handler->Replace(m_shownUrl, m_shownBytes);
+        Shown();
         DocumentChanged(TFindMode::Grown);
         return;
     }
@@ -201,17 +220,24 @@ void TPageUpdater::OnGrowthAnswer(const QVariant &result) {
     if (m_pending)
         ShowNext();
     else
-        Load(growing);
+        Load(growing, m_growingPart);
 }
 
 void TPageUpdater::OnShownDied() {
     m_shownAlive = false;
     m_shownShape = {};
+    // Once the work under way is done, the page loads again (ShowPendingOrFinish): a window
+    // never stays blank for want of a next page.
+    m_shownDead = OnDeath(m_shownBytes.size());
     // The script running on the page will not answer: on as if it had answered nothing,
     // but a recount's count of the dead page is not told.
     const TWork work = m_work;
-    if (work == TWork::Idle || work == TWork::Loading)
+    if (work == TWork::Loading)
         return;
+    if (work == TWork::Idle) {
+        ShowPendingOrFinish();
+        return;
+    }
     m_work = TWork::Idle;
     if (work == TWork::Growing)
         OnGrowthAnswer({});
@@ -221,6 +247,22 @@ void TPageUpdater::OnShownDied() {
         DocumentChanged(TFindMode::Loaded);
     else
         ShowPendingOrFinish();
+}
+
+bool TPageUpdater::OnDeath(qsizetype pageSize) {
+    if (m_failed || ++m_deaths < 2)
+        return !m_failed;
+    qWarning("view: the page process died twice in a row; the page is not shown");
+    m_failed = true;
+    m_failedSize = pageSize;
+    Q_EMIT PageFailed();
+    return false;
+}
+
+void TPageUpdater::Shown() {
+    m_deaths = 0;
+    if (std::exchange(m_failed, false))
+        Q_EMIT PageRecovered();
 }
 
 void TPageUpdater::DocumentChanged(TFindMode mode) {
@@ -240,6 +282,8 @@ void TPageUpdater::ShowPendingOrFinish() {
     m_work = TWork::Idle;
     if (m_pending)
         ShowNext();
+    else if (m_shownDead && !m_failed)
+        Load(m_shownBytes, m_shownPart);
     else
         Q_EMIT PageShown();
 }

@@ -33,7 +33,7 @@ public:
     std::function<TRecount(TFindMode mode)> Recount;
 
     // See TReportView::ShowPage and LoadPage.
-    void ShowPage(const QByteArray &page);
+    void ShowPage(const QByteArray &page, const TPagePart &part = {});
     void LoadPage(const QByteArray &page);
     // A new browser page of the view's kind, zoomed as the view is.
     QWebEnginePage *NewPage();
@@ -43,6 +43,8 @@ public:
     void Stop();
 
     bool IsIdle() const { return m_work == TWork::Idle && !m_pending; }
+    // The page could not be shown (PageFailed), and no page has shown since.
+    bool HasFailed() const { return m_failed; }
     // A first page is on screen.
     bool HasShown() const { return !m_shownUrl.isEmpty(); }
     bool IsLoading() const { return m_work == TWork::Loading || m_work == TWork::AskingEndInView; }
@@ -56,6 +58,11 @@ Q_SIGNALS:
     void PageShown();
     // A newly loaded page has replaced the shown one: what the one that went answers is moot.
     void PageReplaced();
+    // The page's process died twice in a row, the second time while the page was loaded
+    // again: the view tries no page as large again, until a page loads or grows.
+    void PageFailed();
+    // A page shows again after PageFailed.
+    void PageRecovered();
 
 private:
     // What the view is doing with the browser: one thing at a time, and while it does it,
@@ -79,11 +86,12 @@ private:
         QByteArray bytes;
         // By a whole load (LoadPage), never grown in place.
         bool whole = false;
+        TPagePart part;
     };
 
-    void Show(const QByteArray &page, bool whole);
+    void Show(const TPendingPage &page);
     void ShowNext();
-    void Load(const QByteArray &bytes);
+    void Load(const QByteArray &bytes, const TPagePart &part);
     void OnLoadFinished(QWebEnginePage *loaded, bool ok);
     // The process of the page that loads (m_loading) ended.
     void OnLoadingDied(QWebEnginePage *loading);
@@ -93,9 +101,14 @@ private:
     // idle again, unless the view has gone on to other work since.
     void RunOnShown(TWork work, const QString &script,
                     std::function<void(const QVariant &result)> answered);
-    void Grow(const TPageGrowth &growth, const QByteArray &next);
+    void Grow(const TPageGrowth &growth, const TPendingPage &next);
     void OnGrowthAnswer(const QVariant &result);
     void OnShownDied();
+    // A page process died: once, the page loads again; twice in a row, the view gives up.
+    // False when it gave up.
+    bool OnDeath(qsizetype pageSize);
+    // A page shows: the deaths before it no longer count.
+    void Shown();
     // The shown document changed, by a load or a growth: the find counts again (as mode)
     // before the page counts as shown.
     void DocumentChanged(TFindMode mode);
@@ -112,6 +125,7 @@ private:
     // that is on screen while it loads is laid out again and again as its text grows.
     QWebEnginePage *m_loading = nullptr;
     QByteArray m_loadingBytes;
+    TPagePart m_loadingPart;
     TPageShape m_loadingShape;
     // The load of m_loading succeeded and its process still runs.
     bool m_loadingOk = false;
@@ -119,15 +133,24 @@ private:
     bool m_loadingDied = false;
     QUrl m_loadingUrl;
     QByteArray m_shownBytes;
+    TPagePart m_shownPart;
     QUrl m_shownUrl;
     // What the view knows of the shown document: its parse, and whether its page
     // process still runs.
     TPageShape m_shownShape;
     bool m_shownAlive = false;
+    // The process of the shown page died, and it has not been loaded again since.
+    bool m_shownDead = false;
+    // Page processes that died since a page last showed; whether the view gave up, and the
+    // size of the page it gave up on: a page as large or larger is not tried again.
+    int m_deaths = 0;
+    bool m_failed = false;
+    qsizetype m_failedSize = 0;
     // The newest script on the shown page (Growing, ScrollingToEnd, RecountingFind):
     // answers of earlier ones are moot.
     quint64 m_scriptSerial = 0;
     // While Growing: the page whose document the script makes, and its shape.
     QByteArray m_growingBytes;
+    TPagePart m_growingPart;
     TPageShape m_growingShape;
 };

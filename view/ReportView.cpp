@@ -15,6 +15,7 @@
 
 #include "EditMenu.h"
 #include "PageActions.h"
+#include "PageCall.h"
 #include "PageFind.h"
 #include "PagePrint.h"
 #include "PageRequestGuard.h"
@@ -29,6 +30,11 @@ void TReportView::PrepareBeforeApplication() {
     // user set stays.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    // The page's scripts may collect its garbage (scroll.js): the engine collects late, and a
+    // long page reopened, resized or zoomed held about as much again in garbage.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--expose-gc"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.append(" --js-flags=--expose-gc").trimmed());
     TPageSchemeHandler::RegisterScheme();
     TPageRequestGuard::PrepareBeforeApplication();
 }
@@ -49,9 +55,14 @@ TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
                 [this, serial](const QVariant &result) { OnFindAnswer(serial, result); }};
     };
     connect(m_updater, &TPageUpdater::PageShown, this, &TReportView::PageShown);
-    // What the page that went answers now is moot.
-    connect(m_updater, &TPageUpdater::PageReplaced, this,
-            [this] { m_findAsked = m_findSerial + 1; });
+    connect(m_updater, &TPageUpdater::PageFailed, this, &TReportView::PageFailed);
+    connect(m_updater, &TPageUpdater::PageRecovered, this, &TReportView::PageRecovered);
+    // A new document comes with the notice, and what the page that went answers is moot.
+    connect(m_updater, &TPageUpdater::PageReplaced, this, [this] {
+        m_findAsked = m_findSerial + 1;
+        if (!m_notice.isEmpty())
+            ShowNotice();
+    });
     // An own blank page, so the view never creates one on the disk-backed default profile.
     setPage(m_updater->NewPage());
     // The page starts now, while the view has no window: it adds its render widget, which
@@ -86,8 +97,23 @@ void TReportView::SetLogoFile(const QString &path) {
     m_guard->SetLogoFile(path);
 }
 
-void TReportView::ShowPage(const QByteArray &page) {
-    m_updater->ShowPage(page);
+void TReportView::ShowPage(const QByteArray &page, const TPagePart &part) {
+    m_updater->ShowPage(page, part);
+}
+
+void TReportView::SetNotice(const QString &text) {
+    if (text == m_notice)
+        return;
+    m_notice = text;
+    if (m_updater->HasShown())
+        ShowNotice();
+}
+
+void TReportView::ShowNotice() {
+    // Apart from the updates: it changes no text of the page, only what stands above it.
+    page()->runJavaScript(PageCall(PageFunction::kNotice, {{QStringLiteral("text"), m_notice}}),
+                          QWebEngineScript::ApplicationWorld,
+                          [](const QVariant &answer) { AnswerMap(PageFunction::kNotice, answer); });
 }
 
 void TReportView::LoadPage(const QByteArray &page) {
@@ -96,6 +122,10 @@ void TReportView::LoadPage(const QByteArray &page) {
 
 bool TReportView::IsIdle() const {
     return m_updater->IsIdle();
+}
+
+bool TReportView::HasFailed() const {
+    return m_updater->HasFailed();
 }
 
 QByteArray TReportView::ShownPage() const {
@@ -113,7 +143,7 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
 
 void TReportView::OpenPrintPreview() {
     m_printDialogs.Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage,
-                           {m_actions->print, m_actions->savePdf});
+                           {m_actions->print, m_actions->savePdf, m_notice});
 }
 
 void TReportView::SaveAsPdf() {
@@ -218,6 +248,10 @@ void TReportView::contextMenuEvent(QContextMenuEvent *event) {
         menu->addSeparator();
         menu->addAction(m_actions->find);
         menu->addSeparator();
+        if (!m_windowActions.isEmpty()) {
+            menu->addActions(m_windowActions);
+            menu->addSeparator();
+        }
         menu->addActions({m_actions->zoomIn, m_actions->zoomOut, m_actions->zoomReset});
         menu->addSeparator();
         menu->addActions({m_actions->print, m_actions->savePdf});

@@ -2,14 +2,17 @@
 // The web view that shows the report page. Pages are handed over whole, as 8-bit text
 // of any length, and served to the browser from memory through a URL scheme of ours.
 #include <QByteArray>
+#include <QList>
 #include <QWebEngineView>
 
 #include <functional>
 #include <memory>
 
+#include "PagePart.h"
 #include "PrintPreview.h"
 
 enum class TFindMode;
+class QAction;
 class QChildEvent;
 class QContextMenuEvent;
 class QMenu;
@@ -34,7 +37,15 @@ public:
     // live document changes (the view keeps its place, or follows the end when the end
     // was in view); else page loads whole. Never waits; while an update or a load is in
     // flight only the newest page is kept and shown when it is done.
-    void ShowPage(const QByteArray &page);
+    //
+    // A page that holds only the last part of a long report says where that part stands
+    // (part): once the part let go of its oldest lines, the live document lets go of them
+    // too, in place, when they are whole blocks' worth (kPartLines), and grows.
+    void ShowPage(const QByteArray &page, const TPagePart &part = {});
+    // A line above every page from now on, outside the page's text (not selected, copied,
+    // found or printed), that says what of the printout the page does not hold; the print
+    // preview says it too. Empty: none.
+    void SetNotice(const QString &text);
     // As ShowPage, but always by a whole new load.
     void LoadPage(const QByteArray &page);
     // Opens the print preview of the page shown now; does nothing before the first page.
@@ -48,6 +59,8 @@ public:
     // The page's commands with their keys, which the page menu and the preview use; a
     // window adds them for its keys.
     TPageActions *Actions() const { return m_actions; }
+    // Items of the window's own, added to the page menu after its find item.
+    void AddMenuActions(const QList<QAction *> &actions) { m_windowActions += actions; }
     // The time a PDF is named from when the page's fields name nothing; unset: the time of
     // saving.
     void SetPdfNameTime(const QDateTime &time) { m_printDialogs.SetNameTime(time); }
@@ -81,14 +94,20 @@ public:
     void ZoomOut();
     void ZoomReset();
 
-    // True when the newest page handed to ShowPage is shown.
+    // True when the newest page handed to ShowPage is shown (or, after PageFailed, given up).
     bool IsIdle() const;
+    // The page could not be shown (PageFailed), and none has shown since.
+    bool HasFailed() const;
     // The bytes of the page on screen (empty before the first load has finished).
     QByteArray ShownPage() const;
 
 Q_SIGNALS:
     // Emitted when a page is shown and no newer page is waiting.
     void PageShown();
+    // The page's process died, and died again when the page was loaded once more: the view
+    // shows nothing, and tries no page as large again. PageRecovered once a page shows.
+    void PageFailed();
+    void PageRecovered();
     // The current match (1-based, 0 for none) and the number of matches of the find.
     void FindCounted(int current, int total);
     // The find in the page failed: there is no count.
@@ -109,6 +128,7 @@ protected:
 
 private:
     void RunFind(TFindMode mode);
+    void ShowNotice();
     void OnFindAnswer(quint64 serial, const QVariant &result);
 
     QWebEngineProfile *m_profile = nullptr;
@@ -124,5 +144,7 @@ private:
     quint64 m_findSerial = 0;
     quint64 m_findAsked = 0;
     int m_zoomPercent = 100;
+    QString m_notice;
+    QList<QAction *> m_windowActions;
     int m_wheelDelta = 0;
 };

@@ -91,21 +91,14 @@
     return last;
   };
 
-  // Moves the lines of the body's end beyond blocks.flatLines into blocks.
-  const intoBlocks = body => {
-    const {lines: blockLines, flatLines} = blocks;
-    const breaks = [];
-    let stop = body.lastElementChild;
-    for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
-    if (breaks.length < blockLines + flatLines) return;
-    breaks.reverse();
-    // The first line to move starts at the body's start, behind the last block, or behind
-    // the first line break after the last field or logo.
-    let from = stop && !isBlockEnd(stop) ? 1 : 0;
-    let start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
+  const isBlock = node => !!node && node.nodeType === 1 && node.tagName === blocks.block.tagName &&
+      isBlockEnd(node.nextSibling);
+
+  // Moves into blocks the lines that end with breaks[from + blocks.lines - 1] and every
+  // blocks.lines after it, while before limit; start is the first node of line from.
+  const makeBlocks = (body, breaks, from, start, limit) => {
     keepingSelection(() => {
-      for (let end = from + blockLines - 1; end < breaks.length - flatLines;
-           end += blockLines) {
+      for (let end = from + blocks.lines - 1; end < limit; end += blocks.lines) {
         // Moved without a Range: every live range is updated at each node moved, and many
         // would make the move quadratic.
         const lines = [];
@@ -122,91 +115,224 @@
     });
   };
 
-  window.scrivetGrow = growth => {
-    // The tails are decoded by the browser's own windows-1252 decoder, the one that reads the
-    // served page (its header names that set), and parsed by its own parser in the context of
-    // the body.
-    const decoder = new TextDecoder('windows-1252');
-    const body = document.body;
-    if (!body || body.parentNode !== document.documentElement)
-      return {grown: false};
-    // A block stands for its line breaks: where the restart is inside one, its lines go
-    // back into the body as they came.
+  // Moves the lines of the body's end beyond blocks.flatLines into blocks.
+  const intoBlocks = body => {
+    const breaks = [];
+    let stop = body.lastElementChild;
+    for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
+    if (breaks.length < blocks.lines + blocks.flatLines) return;
+    breaks.reverse();
+    // The first line to move starts at the body's start, behind the last block, or behind
+    // the first line break after the last field or logo.
+    const from = stop && !isBlockEnd(stop) ? 1 : 0;
+    const start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
+    makeBlocks(body, breaks, from, start, breaks.length - blocks.flatLines);
+  };
+
+  // The first node of the body's text region: behind its head elements (the logo, the
+  // fields and the line breaks among them).
+  const textStart = (body, headElements) => {
+    if (!headElements) return body.firstChild;
+    let element = body.firstElementChild;
+    for (let i = 1; element && i < headElements; ++i) element = element.nextElementSibling;
+    return element ? element.nextSibling : null;
+  };
+
+  // A page that holds the last part of a long report lets go of its oldest lines: the
+  // growth.dropLines lines after the first growth.dropAfter of the text region. They go in
+  // whole blocks' worth, so the blocks after them stay as they are; the blocks that held
+  // them, and the one after, open, and the lines before the next block go into blocks again
+  // as a fresh load lays them out. False when the document is not as the view took it.
+  const dropLines = (body, growth) => {
+    const {dropAfter: after, dropLines: count, headElements} = growth;
+    let line = 0;
+    for (let node = textStart(body, headElements); node;) {
+      if (isBlock(node)) {
+        if (line > after + count) break;
+        const first = node.firstChild;
+        outOfBlock(node.nextSibling);
+        node = first;
+        continue;
+      }
+      if (node.nodeName === 'BR') ++line;
+      node = node.nextSibling;
+    }
+    let node = textStart(body, headElements);
+    for (line = 0; node && line < after; node = node.nextSibling)
+      if (node.nodeName === 'BR') ++line;
+    let gone = 0;
+    while (node && gone < count) {
+      const next = node.nextSibling;
+      if (node.nodeName === 'BR') ++gone;
+      node.remove();
+      node = next;
+    }
+    if (gone < count) return false;
+    const start = textStart(body, headElements);
+    const breaks = [];
+    let block = start;
+    for (; block && !isBlock(block); block = block.nextSibling)
+      if (block.nodeName === 'BR') breaks.push(block);
+    // No block left: the end's rule puts them into blocks.
+    if (!block) return true;
+    const from = headElements > 0 ? 1 : 0;
+    if (breaks.length < from || (breaks.length - from) % blocks.lines) return false;
+    makeBlocks(body, breaks, from, from ? breaks[0].nextSibling : start, breaks.length);
+    return true;
+  };
+
+  // The nodes of a list in runs: each element a run of its own, each row of text nodes one
+  // run, for the parser splits a long text into nodes where it pleases (at 64 KiB, where a
+  // streamed load's chunks ended) and a growth must find the text whatever the split. The
+  // runs of a parsed tail carry their text; the live ones are read from their end only.
+  const runsOf = (nodes, withText) => {
+    const runs = [];
+    for (const node of nodes) {
+      const last = runs[runs.length - 1];
+      if (node.nodeType === 3 && last && last.isText) {
+        last.nodes.push(node);
+        if (withText) last.text += node.data;
+      } else {
+        runs.push({nodes: [node], isText: node.nodeType === 3, text: withText ? node.data : ''});
+      }
+    }
+    return runs;
+  };
+  const emptyText = () => ({nodes: [], isText: true, text: ''});
+  const runLength = run => run.nodes.reduce((sum, node) => sum + node.length, 0);
+  // Whether the live text run ends with text.
+  const endsWith = (run, text) => {
+    let rest = text.length;
+    for (let i = run.nodes.length - 1; i >= 0 && rest > 0; --i) {
+      const data = run.nodes[i].data, take = Math.min(data.length, rest);
+      if (data.slice(data.length - take) !== text.slice(rest - take, rest)) return false;
+      rest -= take;
+    }
+    return rest === 0;
+  };
+  const sameRun = (live, parsed) => live.isText ?
+      parsed.isText && runLength(live) === parsed.text.length && endsWith(live, parsed.text) :
+      !parsed.isText && live.nodes[0].isEqualNode(parsed.nodes[0]);
+  const sameParsed = (a, b) =>
+      a.isText ? b.isText && a.text === b.text : !b.isText && a.nodes[0].isEqualNode(b.nodes[0]);
+
+  // The element the tails restart behind, its blocks opened where the restart is inside
+  // one; undefined when the document is not what the view takes it for, null for the
+  // start of the body.
+  const anchorOf = (body, growth) => {
     let anchor = body.lastElementChild;
     for (let i = 0; i < growth.elementsAfter; ++i) {
       if (isBlockEnd(anchor)) anchor = outOfBlock(anchor);
-      if (!anchor || anchor.tagName !== 'BR') return {grown: false};
+      if (!anchor || anchor.tagName !== 'BR') return undefined;
       anchor = anchor.previousElementSibling;
     }
     if (isBlockEnd(anchor)) anchor = outOfBlock(anchor);
-    if ((anchor ? anchor.tagName : '') !== growth.anchorTag)
-      return {grown: false};
+    return (anchor ? anchor.tagName : '') === growth.anchorTag ? anchor : undefined;
+  };
+
+  // The tails are decoded by the browser's own windows-1252 decoder, the one that reads the
+  // served page (its header names that set), and parsed by its own parser in the context of
+  // the body.
+  const parseTail = (body, base64) => {
     const range = document.createRange();
     range.selectNodeContents(body);
-    const parse = text =>
-      range.createContextualFragment(decoder.decode(Uint8Array.from(atob(text), c => c.charCodeAt(0))));
-    const live = [];
-    for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
-      live.push(node);
-    const was = Array.from(parse(growth.shownTail).childNodes);
-    const next = parse(growth.nextTail);
-    // Where the tails start inside the text after the anchor, the live text there is its
-    // text before the restart, then the shown tail's: only the latter is checked and
-    // changed. (The parser splits a long text into several nodes.)
-    let growText = () => {};
-    if (growth.withinText) {
-      const texts = list => list.slice(0, list.findIndex(n => n.nodeType !== 3) >>> 0);
-      const joined = list => list.map(n => n.data).join('');
-      const run = texts(live), nextRun = texts(Array.from(next.childNodes));
-      const shownText = joined(texts(was)), nextText = joined(nextRun);
-      let rest = shownText.length;
-      for (let i = run.length - 1; i >= 0 && rest > 0; --i) {
-        const data = run[i].data, take = Math.min(data.length, rest);
-        if (data.slice(data.length - take) !== shownText.slice(rest - take, rest))
-          return {grown: false};
-        rest -= take;
+    const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
+    return range.createContextualFragment(new TextDecoder('windows-1252').decode(bytes));
+  };
+
+  // Whether the live runs after the anchor are what the shown tail makes of them. Where the
+  // tails start inside the text after the anchor, the live text there is its text before
+  // the restart, then the shown tail's.
+  const tailMatches = (live, was, withinText) => {
+    if (live.length !== was.length) return false;
+    for (let i = 0; i < live.length; ++i) {
+      const ok = i === 0 && withinText ? live[0].isText && endsWith(live[0], was[0].text) :
+                                         sameRun(live[i], was[i]);
+      if (!ok) return false;
+    }
+    return true;
+  };
+
+  // The live text run, which ends with oldText, ends with text instead; an addition to
+  // what was there is appended, which keeps a selection in it.
+  const replaceRunEnd = (run, oldText, text) => {
+    const nodes = run.nodes;
+    if (text.startsWith(oldText)) {
+      nodes[nodes.length - 1].appendData(text.slice(oldText.length));
+      return;
+    }
+    let rest = oldText.length;
+    let last = nodes[0];
+    for (let i = nodes.length - 1; i >= 0; --i) {
+      const node = nodes[i], take = Math.min(node.length, rest);
+      node.deleteData(node.length - take, take);
+      rest -= take;
+      if (!node.length && i > 0) {
+        node.remove();
+      } else if (!rest) {
+        last = node;
+        break;
       }
-      if (!run.length) return {grown: false};
-      const last = run[run.length - 1];
-      const appended = nextText.startsWith(shownText);
-      if (rest > 0 || (!appended && last.length < shownText.length)) return {grown: false};
-      live.splice(0, run.length);
-      was.splice(0, texts(was).length);
-      growText = () => {
-        if (appended) last.appendData(nextText.slice(shownText.length));
-        else last.replaceData(last.length - shownText.length, shownText.length, nextText);
-        for (const node of nextRun) node.remove();
-      };
     }
-    if (was.length !== live.length) return {grown: false};
-    for (let i = 0; i < live.length; ++i)
-      if (!live[i].isEqualNode(was[i])) return {grown: false};
+    last.appendData(text);
+  };
 
-    const view = document.scrollingElement;
-    const top = view.scrollTop, left = view.scrollLeft;
-    const follow = scrivetEndInView().inView;
-    growText();
-    const nodes = next.childNodes;
+  // The live runs become the next tail's: those that stay as they are are kept, a text that
+  // grew grows, the rest is replaced.
+  const applyTail = (body, live, was, next) => {
     let kept = 0;
-    for (; kept < live.length && kept < nodes.length; ++kept) {
-      const old = live[kept], now = nodes[kept];
-      if (old.isEqualNode(now)) continue;
-      if (old.nodeType !== 3 || now.nodeType !== 3 || !now.data.startsWith(old.data)) break;
-      old.appendData(now.data.slice(old.data.length));
+    while (kept < was.length && kept < next.length && sameParsed(was[kept], next[kept])) ++kept;
+    if (kept < was.length && kept < next.length && was[kept].isText && next[kept].isText) {
+      replaceRunEnd(live[kept], was[kept].text, next[kept].text);
+      ++kept;
     }
-    for (let i = kept; i < live.length; ++i) live[i].remove();
-    for (let i = 0; i < kept; ++i) next.firstChild.remove();
-    body.append(next);
+    for (let i = kept; i < live.length; ++i) for (const node of live[i].nodes) node.remove();
+    body.append(...next.slice(kept).flatMap(run => run.nodes));
+  };
 
-    // The fields are among the body's first elements, before the text.
+  // The fields are among the body's first elements, before the text: as a fresh load
+  // leaves them.
+  const resetFields = (body, headElements) => {
     let element = body.firstElementChild;
-    for (let i = 0; element && i < growth.headElements; ++i, element = element.nextElementSibling)
+    for (let i = 0; element && i < headElements; ++i, element = element.nextElementSibling)
       if (element.tagName === 'INPUT' && element.value !== element.defaultValue)
         element.value = element.defaultValue;
     const focus = document.activeElement;
     if (focus && focus.tagName === 'INPUT') focus.blur();
-    intoBlocks(body);
+  };
 
+  window.scrivetGrow = growth => {
+    const body = document.body;
+    if (!body || body.parentNode !== document.documentElement) return {grown: false};
+    const view = document.scrollingElement;
+    let top = view.scrollTop;
+    const left = view.scrollLeft;
+    const follow = scrivetEndInView().inView;
+    if (growth.dropLines) {
+      // What was in view stays in view: the lines above it went.
+      const height = view.scrollHeight;
+      if (!dropLines(body, growth)) return {grown: false};
+      scrivetCollectSoon();
+      if (!follow) top = Math.max(0, top - (height - view.scrollHeight));
+    }
+    const anchor = anchorOf(body, growth);
+    if (anchor === undefined) return {grown: false};
+    const after = [];
+    for (let node = anchor ? anchor.nextSibling : body.firstChild; node; node = node.nextSibling)
+      after.push(node);
+    const live = runsOf(after, false);
+    const was = runsOf(parseTail(body, growth.shownTail).childNodes, true);
+    const next = runsOf(parseTail(body, growth.nextTail).childNodes, true);
+    // Inside the text, a tail that starts with an element starts after an empty text.
+    if (growth.withinText) {
+      if (!was.length || !was[0].isText) was.unshift(emptyText());
+      if (!next.length || !next[0].isText) next.unshift(emptyText());
+    }
+    if (!tailMatches(live, was, growth.withinText)) return {grown: false};
+
+    applyTail(body, live, was, next);
+    resetFields(body, growth.headElements);
+    intoBlocks(body);
     if (follow) {
       scrivetScrollToEnd();
     } else {

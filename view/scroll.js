@@ -34,3 +34,19 @@ window.scrivetScrollToEnd = () => {
     measure();
   });
 })();
+
+// A long page loaded, resized or zoomed, or one that let go of its oldest lines, leaves its
+// old layout, parse or lines behind as garbage, about as much again as the page, which the
+// engine collects late: one collection once things have settled gives it back (the view
+// starts the engine with gc exposed).
+(() => {
+  let timer = 0;
+  window.scrivetCollectSoon = () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      if (typeof gc === 'function') gc();
+    }, 1500);
+  };
+  addEventListener('load', scrivetCollectSoon);
+  addEventListener('resize', scrivetCollectSoon);
+})();

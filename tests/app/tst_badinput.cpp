@@ -32,6 +32,7 @@
 #include "NoPorts.h"
 #include "ReportCapture.h"
 #include "ReportDocument.h"
+#include "ReportPart.h"
 #include "ReportView.h"
 #include "SkipOrFail.h"
 #include "ViewText.h"
@@ -179,10 +180,10 @@ private Q_SLOTS:
         QVERIFY2(got == want, FirstDifference(got, want).constData());
     }
 
-    // A report of 50 MB: ticks go on appending, and no tick, nor anything else on the
-    // event loop, holds it long. The bound is generous: the whole-page design copies the
-    // report about twice per chunk (composing, then the view's reply), some 20 ms per
-    // copy here, and a busy two-core machine or the sanitizers multiply that.
+    // A report of 50 MB: the page holds its last part, ticks go on appending, and no tick,
+    // nor anything else on the event loop, holds it long. The bound is generous: the whole-page
+    // design copies the report about twice per chunk (composing, then the view's reply), some 20 ms
+    // per copy here, and a busy two-core machine or the sanitizers multiply that.
     void fiftyMegabytes() {
         const QByteArray big = PrintoutLines(50 * 1024 * 1024);
         TPtyPorts ports;
@@ -192,7 +193,11 @@ private Q_SLOTS:
         form.Timer1Timer();
         QVERIFY(form.serialPort()->IsOpen());
         form.AppendPrintout(big);
-        QVERIFY(form.reportHtml().size() > 50 * 1024 * 1024);
+        const auto reportSize = [&] {
+            return form.report().earlierBytes + form.reportHtml().size();
+        };
+        QVERIFY(reportSize() > 50 * 1024 * 1024);
+        QVERIFY(form.reportHtml().size() <= kPageBound);
 
         // The device prints a line every 100 ms; the poll timer's pace, measured.
         QElapsedTimer clock, tick;
@@ -213,7 +218,7 @@ private Q_SLOTS:
         });
         connect(&device, &QTimer::timeout, this,
                 [&] { ports.Feed("ttyUSB0", "Line " + QByteArray::number(line++) + "\r\n"); });
-        const qsizetype before = form.reportHtml().size();
+        const qint64 before = reportSize();
         last = clock.elapsed();
         probe.start(5);
         poll.start(500);
@@ -225,7 +230,7 @@ private Q_SLOTS:
         qInfo("50 MB report: %d ticks, longest tick %lld ms, longest other block %lld ms", ticks,
               longestTick, longestGap);
         QVERIFY(ticks >= 6);
-        QVERIFY(form.reportHtml().size() > before);
+        QVERIFY(reportSize() > before);
         QVERIFY2(longestTick < 1500, qPrintable(QString::number(longestTick)));
         QVERIFY2(longestGap < 1500, qPrintable(QString::number(longestGap)));
         QVERIFY(form.reportHtml().endsWith("<br>"));

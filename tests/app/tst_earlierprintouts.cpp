@@ -393,6 +393,60 @@ private Q_SLOTS:
         QCOMPARE(m_form->reportView()->ZoomPercent(), 100);
     }
 
+    // A printout longer than a page holds (20 MiB) opens, at its end, in parts cut at line
+    // ends; Ctrl+Page Up goes back part by part to its first, whose first line it shows;
+    // opened from the filter by a word only its first part has, it opens at that part.
+    void longPrintoutOpensInParts() {
+        QByteArray bytes = "FIRSTPARTWORD only here\r\n";
+        for (int i = 0; bytes.size() < 20 * 1024 * 1024; ++i)
+            bytes += "Line " + QByteArray::number(i) + "  R = 4.52 mOhm  SOH 87%\r\n";
+        bytes += "THE END\r\n";
+        Put(QStringLiteral("2026-12-31 23.00.00.prn"), bytes);
+        TEarlierPrintouts *dialog = OpenDialog();
+        QVERIFY(dialog);
+        QVERIFY(Choose(dialog, QStringLiteral("31/12/2026 23:00:00")));
+        QCOMPARE(dialog->List()->currentItem()->text(1), QStringLiteral("20.1 MiB"));
+        QElapsedTimer clock;
+        clock.start();
+        TPrintoutWindow *earlier = dialog->OpenChosen();
+        QVERIFY(earlier);
+        QVERIFY(WaitIdle(earlier->reportView(), 60000));
+        qInfo("opened in %lld ms", clock.elapsed());
+        QVERIFY(earlier->PartCount() >= 13);
+        QCOMPARE(earlier->Part(), earlier->PartCount() - 1);
+        QVERIFY(BodyText(earlier->reportView()).endsWith(ExpectedPageText("THE END\r\n")));
+        QVERIFY(!earlier->reportView()->HasFailed());
+        QVERIFY(
+            PageMenu(earlier->reportView()).contains(QStringLiteral("Previous Part|Ctrl+PgUp")));
+        QVERIFY(QTest::qWaitForWindowExposed(earlier));
+        earlier->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(earlier));
+        while (earlier->Part() > 0) {
+            const int part = earlier->Part();
+            QTest::keyClick(earlier, Qt::Key_PageUp, Qt::ControlModifier);
+            QCOMPARE(earlier->Part(), part - 1);
+            QVERIFY(WaitIdle(earlier->reportView(), 60000));
+            // Every part starts at a line's start.
+            QVERIFY(BodyText(earlier->reportView())
+                        .startsWith(part == 1 ? QStringLiteral("FIRSTPARTWORD")
+                                              : QStringLiteral("Line")));
+        }
+        QVERIFY(!earlier->PreviousPartAction()->isEnabled());
+        QTest::keyClick(earlier, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(earlier->Part(), 1);
+        earlier->close();
+        QTRY_VERIFY(EarlierWindows().isEmpty());
+
+        dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->Filter()->setText(QStringLiteral("firstpartword"));
+        QTRY_COMPARE(Rows(dialog->List(), true).size(), 1);
+        earlier = dialog->OpenChosen();
+        QVERIFY(earlier);
+        QCOMPARE(earlier->Part(), 0);
+        QTRY_COMPARE(earlier->findBar()->CountText(), QStringLiteral("1 of 1"));
+    }
+
     // A printout that leaves the report empty has nothing to print, as on the live page.
     void blankPrintout() {
         TPrintoutWindow earlier(QStringLiteral("blank"), "\r\r\r");

@@ -879,7 +879,8 @@ private Q_SLOTS:
         QVERIFY(boxes.Texts.isEmpty());
     }
 
-    // 5 MB as fast as the pty takes them: every byte once, in order.
+    // 5 MB as fast as the pty takes them: every byte once, in order (the page holding the
+    // report's last part once it passes the page's bound).
     void flood() {
         QByteArray data;
         for (int n = 0; data.size() < 5 * 1024 * 1024; ++n) {
@@ -917,14 +918,20 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         // The timer ticks too; extra ticks keep the run short.
-        while (form.reportHtml().size() < expected.size() && clock.elapsed() < 240000) {
+        const auto reportSize = [&] {
+            return form.report().earlierBytes + form.reportHtml().size();
+        };
+        while (reportSize() < expected.size() && clock.elapsed() < 240000) {
             form.Timer1Timer();
             QCoreApplication::processEvents();
         }
         stop = true;
         device.join();
         qInfo("%lld bytes in %lld ms", qlonglong(data.size()), qlonglong(clock.elapsed()));
+        QCOMPARE(form.report().earlierLines,
+                 expected.left(form.report().earlierBytes).count("<br>"));
         const QByteArray &got = form.reportHtml();
+        expected.remove(0, form.report().earlierBytes);
         qsizetype at = 0;
         while (at < std::min(got.size(), expected.size()) && got[at] == expected[at])
             ++at;

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTest::newRow("huge")
             << "huge.prn" << QByteArray()
             << QStringLiteral(
-                   "it is too large to open (2048 MiB; a window can show at most %1 MiB "
+                   "it is too large to open (2048 MiB; a window can hold at most %1 MiB "
                    "within a PC's memory)")
                    .arg(kMaxCaptureBytes >> 20);
     }

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -16,6 +17,7 @@
 
 #include <csignal>
 
+#include "PageCall.h"
 #include "PageGrowth.h"
 #include "Pages.h"
 #include "ReportView.h"
@@ -61,6 +63,12 @@ bool EndInView(TReportView *view) {
         .toBool();
 }
 
+// The lines of a test written for blocks of 1000 lines that are as many blocks of the
+// view's (kBlockLines): n of them.
+constexpr int L(int n) {
+    return int(n * kBlockLines / 1000);
+}
+
 QByteArray Lines(int from, int to) {
     QByteArray lines;
     for (int i = from; i < to; ++i)
@@ -70,14 +78,16 @@ QByteArray Lines(int from, int to) {
 
 // Lines of every kind a long printout has, numbered from..to: empty ones, blanks only
 // (tabs, which a line start collapses), indented, wider than the view with and without
-// places to wrap, and letters beyond Latin-1. Around line 1000, where the first block of a
-// long page ends, and around line 2000, where the last one ends (an empty line first after
+// places to wrap, and letters beyond Latin-1. Around line kBlockLines, where the first block
+// of a long page ends, and around twice that, where the last one ends (an empty line first after
 // it on the plain page, a blank one on the logo page), lines that show nothing come in a run.
 QByteArray MixedLines(int from, int to) {
     QByteArray lines;
     for (int i = from; i < to; ++i) {
         const QByteArray n = QByteArray::number(i);
-        const bool firstEnd = i >= 997 && i <= 1000, lastEnd = i >= 1998 && i <= 2001;
+        const int block = int(kBlockLines);
+        const bool firstEnd = i >= block - 3 && i <= block,
+                   lastEnd = i >= 2 * block - 2 && i <= 2 * block + 1;
         if (firstEnd ? i % 2 == 1 : lastEnd ? i % 2 == 0 : i % 7 == 3)
             lines += "<br>";
         else if (firstEnd || lastEnd || i % 11 == 5)
@@ -196,6 +206,29 @@ private Q_SLOTS:
         QCOMPARE(types.toStringList(),
                  QStringList({QStringLiteral("function"), QStringLiteral("function"),
                               QStringLiteral("function")}));
+        // Every function the program calls is there, in the world it is called in.
+        for (const char *function : PageFunction::kAll)
+            QVERIFY2(Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                              QStringLiteral("typeof window.%1").arg(QLatin1String(function)))
+                             .toString() == QStringLiteral("function"),
+                     function);
+        // The page can collect its garbage.
+        QCOMPARE(
+            Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld, QStringLiteral("typeof gc")),
+            QVariant(QStringLiteral("function")));
+        // A call of a function that is not there, or that throws, says so, once.
+        const QVariant missing = Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                                          PageCall("scrivetMisspelled"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             "page: the call of scrivetMisspelled failed: it is not in the page");
+        QVERIFY(!AnswerMap("scrivetMisspelled", missing));
+        QVERIFY(!AnswerMap("scrivetMisspelled", missing));
+        const QVariant thrown = Evaluate(m_view.get(), QWebEngineScript::ApplicationWorld,
+                                         PageCall(PageFunction::kFieldValues, {}));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^page: the call of scrivetFieldValues failed: .+")));
+        QVERIFY(!AnswerMap(PageFunction::kFieldValues, thrown));
         // scroll.js also adopts a sheet, which shows that it ran whole.
         QCOMPARE(Evaluate(m_view.get(),
                           QStringLiteral("getComputedStyle(document.body).overflowAnchor")),
@@ -308,6 +341,38 @@ private Q_SLOTS:
                 grown == fresh,
                 qPrintable(
                     QStringLiteral("step %1: %2").arg(step).arg(FirstDifference(grown, fresh))));
+        }
+    }
+
+    // The same line after a whole load, whose text the browser split into nodes where its
+    // streamed load's chunks ended: ten ticks grow it in place, each the same document as a
+    // fresh load, whether the tail carries the whole line or only its end.
+    void oneLongLineAfterAWholeLoad_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("180 KB") << 180000;
+        QTest::newRow("220 KB") << 220000;
+        QTest::newRow("300 KB") << 300000;
+    }
+    void oneLongLineAfterAWholeLoad() {
+        QFETCH(int, size);
+        QByteArray line;
+        for (int i = 0; line.size() < size; ++i)
+            line += "Line&nbsp" + QByteArray::number(i) + "&nbspR&nbsp=&nbsp4.52\r";
+        m_view->LoadPage(kPlainHead + line + kFoot);
+        QVERIFY(WaitIdle(m_view.get()));
+        const QWebEnginePage *shown = m_view->page();
+        for (int tick = 0; tick < 10; ++tick) {
+            line += "Tick&nbsp" + QByteArray::number(tick) + "&nbspok\r";
+            const QByteArray page = kPlainHead + line + kFoot;
+            QVERIFY(ShowAndWait(m_view.get(), page));
+            QVERIFY2(m_view->page() == shown, qPrintable(QStringLiteral("tick %1").arg(tick)));
+            if (tick % 3 != 0)
+                continue;
+            m_fresh->LoadPage(page);
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString grown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(grown == fresh, qPrintable(FirstDifference(grown, fresh)));
         }
     }
 
@@ -467,17 +532,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, head);
         // Line i of the printout ends with line break i + lead.
         const int lead = int(head.count("<br>") + head.count("</br>"));
-        QByteArray body = MixedLines(0, 1200);
+        QByteArray body = MixedLines(0, L(1200));
         QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         const QWebEnginePage *shown = m_view->page();
-        const QString selected = SelectBetweenBreaks(m_view.get(), lead + 499, lead + 502);
-        QVERIFY(selected.contains(QStringLiteral("Line\u00a0502")));
+        const int half = L(500);
+        const QString selected =
+            SelectBetweenBreaks(m_view.get(), lead + half - 1, lead + half + 2);
+        QVERIFY(selected.contains(QStringLiteral("Line\u00a0%1").arg(half + 2)));
         // A find open all along follows the lines into their blocks.
         QSignalSpy found(m_view.get(), &TReportView::FindCounted);
         m_view->Find(QStringLiteral("line 1"));
-        for (int lines = 1200; lines < 3300; lines += 150) {
-            body += MixedLines(lines, lines + 150);
-            if (lines == 2250)
+        for (int lines = L(1200); lines < L(3300); lines += L(150)) {
+            body += MixedLines(lines, lines + L(150));
+            if (lines >= L(2250) && lines < L(2250) + L(150))
                 body += "partial&nbspline";
             QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         }
@@ -494,13 +561,14 @@ private Q_SLOTS:
                                                   "querySelector('div').lastElementChild)"))
                 .toInt() -
             lead;
-        QVERIFY2(blockEnd >= 997 && blockEnd <= 1000, qPrintable(QString::number(blockEnd)));
+        QVERIFY2(blockEnd >= kBlockLines - 3 && blockEnd <= kBlockLines,
+                 qPrintable(QString::number(blockEnd)));
 
         for (const bool rewritten : {false, true}) {
             if (rewritten) {
                 // A line inside the second block changes: the view still grows in place.
                 m_view->Find(QStringLiteral("line 1"));
-                const QByteArray line = "Line&nbsp1602&nbspR";
+                const QByteArray line = "Line&nbsp" + QByteArray::number(L(1602)) + "&nbspR";
                 const qsizetype at = body.indexOf(line);
                 QVERIFY(at > 0);
                 body.insert(at + line.size(), "&nbspchanged");
@@ -532,7 +600,7 @@ private Q_SLOTS:
             QVERIFY(freshFound.wait(10000));
             QVERIFY(!found.isEmpty());
             QCOMPARE(found.last().at(1), freshFound.last().at(1));
-            QVERIFY(found.last().at(1).toInt() > 500);
+            QVERIFY(found.last().at(1).toInt() > L(500) / 3);
             for (TReportView *view : {m_view.get(), m_fresh.get()})
                 view->Find({});
             for (const char *text : {"document.body.innerText",
@@ -544,11 +612,13 @@ private Q_SLOTS:
             QVERIFY2(boxes == fresh, qPrintable(FirstDifference(boxes, fresh)));
 
             // Across the end of the first block: the same text selected, copied and seen.
-            const QString across = SelectBetweenBreaks(m_fresh.get(), lead + 995, lead + 1005);
-            QVERIFY2(across.contains(QStringLiteral("996\u00a0R")) &&
-                         across.contains(QStringLiteral("Line\u00a01002")),
+            const int block = int(kBlockLines);
+            const QString across =
+                SelectBetweenBreaks(m_fresh.get(), lead + block - 5, lead + block + 5);
+            QVERIFY2(across.contains(QStringLiteral("%1\u00a0R").arg(block - 4)) &&
+                         across.contains(QStringLiteral("Line\u00a0%1").arg(block + 2)),
                      qPrintable(across));
-            QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + 995, lead + 1005), across);
+            QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + block - 5, lead + block + 5), across);
             QStringList copies;
             for (TReportView *view : {m_view.get(), m_fresh.get()}) {
                 QApplication::clipboard()->clear();
@@ -575,26 +645,26 @@ private Q_SLOTS:
     void selectAllFollowsTheEnd_data() {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<int>("lines");
-        QTest::newRow("no block forms") << kPlainHead << 800;
-        QTest::newRow("a block forms, plain page") << kPlainHead << 2400;
-        QTest::newRow("a block forms, logo page") << kLogoHead << 2400;
+        QTest::newRow("no block forms") << kPlainHead << L(800);
+        QTest::newRow("a block forms, plain page") << kPlainHead << L(2400);
+        QTest::newRow("a block forms, logo page") << kLogoHead << L(2400);
     }
     void selectAllFollowsTheEnd() {
         QFETCH(QByteArray, head);
         QFETCH(int, lines);
-        QByteArray body = MixedLines(0, lines - 600);
+        QByteArray body = MixedLines(0, lines - L(600));
         QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         const QWebEnginePage *shown = m_view->page();
         QVERIFY(SelectAll(m_view.get()));
-        for (int from = lines - 600; from < lines; from += 100) {
-            body += MixedLines(from, from + 100);
+        for (int from = lines - L(600); from < lines; from += L(100)) {
+            body += MixedLines(from, from + L(100));
             QVERIFY(ShowAndWait(m_view.get(), head + body + kFoot));
         }
         QVERIFY(m_view->page() == shown);
         QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.querySelectorAll('div')"
                                                        ".length"))
                      .toInt(),
-                 lines > 2000 ? 1 : 0);
+                 lines > 2 * kBlockLines ? 1 : 0);
         const QString copied = CopiedText(m_view.get());
         m_fresh->LoadPage(head + body + kFoot);
         QVERIFY(WaitIdle(m_fresh.get()));
@@ -603,6 +673,52 @@ private Q_SLOTS:
         // Every line, the last one's break aside.
         QVERIFY2(fresh.count(u'\n') >= lines - 1, qPrintable(QString::number(fresh.count(u'\n'))));
         QVERIFY2(copied == fresh, qPrintable(FirstDifference(copied, fresh)));
+    }
+
+    // A page that holds the last part of a long report: as the part lets go of its oldest
+    // lines, whole blocks' worth, the live document lets go of them in place and grows, and
+    // stays the document of a fresh load; the notice above it is in none of its text.
+    void partLetsGoInPlace_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("plain page") << kPlainHead;
+        QTest::newRow("logo page") << kLogoHead;
+    }
+    void partLetsGoInPlace() {
+        QFETCH(QByteArray, head);
+        int first = 0, last = 9000;
+        const auto page = [&]() -> QByteArray { return head + MixedLines(first, last) + kFoot; };
+        const auto part = [&] { return TPagePart{head.size(), MixedLines(0, first).size()}; };
+        m_view->ShowPage(page(), part());
+        QVERIFY(WaitIdle(m_view.get()));
+        const QWebEnginePage *shown = m_view->page();
+        m_view->SetNotice(QStringLiteral("Earlier lines are only in the file."));
+        for (const auto &[drop, grow] :
+             {std::pair{0, 7}, {2000, 3}, {1000, 1}, {0, 900}, {3000, 2}}) {
+            first += drop;
+            last += grow;
+            m_view->ShowPage(page(), part());
+            QVERIFY(WaitIdle(m_view.get()));
+            QVERIFY2(m_view->page() == shown,
+                     qPrintable(QStringLiteral("from line %1").arg(first)));
+            QCOMPARE(m_view->ShownPage(), page());
+            m_fresh->LoadPage(page());
+            QVERIFY(WaitIdle(m_fresh.get()));
+            const QString grown = PageDocument(m_view.get());
+            const QString fresh = PageDocument(m_fresh.get());
+            QVERIFY2(grown == fresh, qPrintable(FirstDifference(grown, fresh)));
+        }
+        QCOMPARE(Evaluate(m_view.get(),
+                          QStringLiteral("getComputedStyle(document.body, '::before').content"))
+                     .toString(),
+                 QStringLiteral("\"Earlier lines are only in the file.\""));
+        QVERIFY(!BodyText(m_view.get()).contains(QStringLiteral("Earlier")));
+        // A part that lets go of lines that are no whole block: loaded whole, all the same.
+        first += 10;
+        last += 1;
+        QVERIFY(ShowAndWait(m_view.get(), page()));
+        m_view->ShowPage(page(), part());
+        QVERIFY(WaitIdle(m_view.get()));
+        QCOMPARE(m_view->ShownPage(), page());
     }
 
     // Pages faster than the view takes them, growing while an update is applied, with
@@ -687,6 +803,53 @@ private Q_SLOTS:
         QVERIFY(ShowAndWait(m_view.get(), next));
         QCOMPARE(m_view->ShownPage(), next);
         QCOMPARE(BodyText(m_view.get()).count(u'\n'), 3);
+    }
+
+    // Killed with nothing on its way, the shown page loads again by itself, whole; killed
+    // again while it loads, the view says it could not show it and gives up on a page as
+    // large, but shows a smaller one (after Clear).
+    void killedPageComesBackOrIsTold() {
+        const QByteArray page = kPlainHead + Lines(0, 2000) + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        QSignalSpy failed(m_view.get(), &TReportView::PageFailed);
+        QSignalSpy recovered(m_view.get(), &TReportView::PageRecovered);
+        const auto killShown = [this] {
+            const qint64 pid = m_view->page()->renderProcessPid();
+            return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
+        };
+        QWebEnginePage *before = m_view->page();
+        QVERIFY(killShown());
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->page() != before && m_view->IsIdle(), 60000);
+        QCOMPARE(m_view->ShownPage(), page);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), 2000);
+        QCOMPARE(failed.count(), 0);
+
+        // Twice in a row: the shown one, then the one that loads it again.
+        before = m_view->page();
+        QVERIFY(killShown());
+        QWebEnginePage *loading = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWebEnginePage *candidate : m_view->findChildren<QWebEnginePage *>())
+                    if (candidate != before && candidate->renderProcessPid() > 0)
+                        loading = candidate;
+                return loading != nullptr;
+            }(),
+            30000);
+        QVERIFY(::kill(pid_t(loading->renderProcessPid()), SIGKILL) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+        QVERIFY(m_view->HasFailed());
+        QVERIFY(WaitIdle(m_view.get()));
+        // The next tick's page, as large: not tried again.
+        m_view->ShowPage(kPlainHead + Lines(0, 2001) + kFoot);
+        QVERIFY(m_view->IsIdle());
+        QVERIFY(m_view->HasFailed());
+        const QByteArray cleared = kPlainHead + Lines(0, 3) + kFoot;
+        QVERIFY(ShowAndWait(m_view.get(), cleared));
+        QCOMPARE(m_view->ShownPage(), cleared);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), 3);
+        QCOMPARE(recovered.count(), 1);
+        QVERIFY(!m_view->HasFailed());
     }
 
 private:

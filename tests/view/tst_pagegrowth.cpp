@@ -150,22 +150,25 @@ private Q_SLOTS:
         // Where the first block starts and what its last line is.
         QTest::addColumn<QByteArray>("firstStart");
         QTest::addColumn<QByteArray>("firstEnd");
+        // In blocks of kBlockLines lines: b of them.
+        const auto n = [](double b) { return int(b * double(kBlockLines)); };
+        const auto line = [](int i) -> QByteArray { return "line&nbsp" + QByteArray::number(i); };
         QByteArray lines;
-        for (int i = 0; i < 4500; ++i)
-            lines += (i % 3 ? "line&nbsp" + QByteArray::number(i) : QByteArray()) +
-                     (i % 5 ? "<br>" : "</br>");
+        for (int i = 0; i < n(4.5); ++i)
+            lines += (i % 3 ? line(i) : QByteArray()) + (i % 5 ? "<br>" : "</br>");
         const QByteArray lessThan = "a <= b<br>" + lines;
-        QTest::newRow("1,999 lines") << Plain(lines.left(lines.indexOf("line&nbsp1999"))) << 0
-                                     << QByteArray() << QByteArray();
-        QTest::newRow("2,000 lines") << Plain(lines.left(lines.indexOf("line&nbsp2000"))) << 1
-                                     << kPlainHead << QByteArray("line&nbsp998<br><br>");
-        QTest::newRow("4,500 lines")
-            << Plain(lines) << 3 << kPlainHead << QByteArray("line&nbsp998<br><br>");
-        QTest::newRow("'<' as text")
-            << Plain(lessThan) << 3 << kPlainHead << QByteArray("line&nbsp997<br>line&nbsp998<br>");
+        const QByteArray firstEnd = line(n(1) - 2) + "<br><br>";
+        const QByteArray shiftedEnd = line(n(1) - 3) + "<br>" + line(n(1) - 2) + "<br>";
+        QTest::newRow("two blocks' lines but one")
+            << Plain(lines.left(lines.indexOf(line(n(2) - 1)))) << 0 << QByteArray()
+            << QByteArray();
+        QTest::newRow("two blocks' lines")
+            << Plain(lines.left(lines.indexOf(line(n(2))))) << 1 << kPlainHead << firstEnd;
+        QTest::newRow("four and a half blocks' lines")
+            << Plain(lines) << 3 << kPlainHead << firstEnd;
+        QTest::newRow("'<' as text") << Plain(lessThan) << 3 << kPlainHead << shiftedEnd;
         QTest::newRow("behind the fields")
-            << Logo(lines) << 3 << kLogoHead.left(kLogoHead.size() - 5)
-            << QByteArray("line&nbsp997<br>line&nbsp998<br>");
+            << Logo(lines) << 3 << kLogoHead.left(kLogoHead.size() - 5) << shiftedEnd;
         QTest::newRow("unknown markup")
             << Plain("<b>x</b>" + lines) << 0 << QByteArray() << QByteArray();
     }
@@ -185,16 +188,16 @@ private Q_SLOTS:
             return;
         QVERIFY(served.startsWith(QByteArray(firstStart + open)));
         QVERIFY(served.left(served.indexOf(close)).endsWith(firstEnd));
-        // Each block holds 1,000 line breaks; after the last, 1,000 and more stay.
+        // Each block holds kBlockLines line breaks; after the last, kFlatLines and more stay.
         qsizetype at = 0;
         for (int i = 0; i < blocks; ++i) {
             const qsizetype start = served.indexOf(open, at) + open.size();
             at = served.indexOf(close, start);
             const QByteArray block = served.mid(start, at - start);
-            QCOMPARE(block.count("<br>") + block.count("</br>"), 1000);
+            QCOMPARE(block.count("<br>") + block.count("</br>"), kBlockLines);
         }
         const QByteArray rest = served.mid(at);
-        QVERIFY(rest.count("<br>") + rest.count("</br>") >= 1000);
+        QVERIFY(rest.count("<br>") + rest.count("</br>") >= kFlatLines);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrintPreviewWidget>
@@ -440,6 +441,38 @@ private Q_SLOTS:
         QCOMPARE(step, 2);
         QCOMPARE(firstPages, 1);
         QCOMPARE(laterPages, 1);
+    }
+
+    // A page that is not the whole printout says so above its pages, in the preview too;
+    // the line is in no text of the page, and the print has none.
+    void noticeShowsAboveThePageAndInThePreview() {
+        QVERIFY(ShowAndWait(m_view.get(), PlainPage("line<br>")));
+        const QString notice = QStringLiteral("12 earlier lines are only in the file.");
+        m_view->SetNotice(notice);
+        QTRY_COMPARE(Evaluate(m_view.get(),
+                              QStringLiteral("getComputedStyle(document.body, '::before').content"))
+                         .toString(),
+                     QLatin1Char('"') + notice + QLatin1Char('"'));
+        QCOMPARE(BodyText(m_view.get()), QStringLiteral("line\n"));
+        QString shown;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *note = dialog->findChild<QLabel *>(QStringLiteral("PreviewNote")))
+                shown = note->text();
+            dialog->reject();
+        });
+        driver.start(50);
+        m_view->OpenPrintPreview();
+        QCOMPARE(shown, notice);
+        // Gone again: nothing above the next page.
+        m_view->SetNotice({});
+        QTRY_COMPARE(Evaluate(m_view.get(),
+                              QStringLiteral("getComputedStyle(document.body, '::before').content"))
+                         .toString(),
+                     QStringLiteral("none"));
     }
 
 private:

@@ -1,0 +1,173 @@
+// A live report far longer than the page holds: the page keeps its last part, lets go of
+// the oldest lines in place, says above them how many earlier lines are only in the file,
+// and its last line is drawn and in view, not only present in the text.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWebEnginePage>
+
+#include <csignal>
+
+#include "AppTestMain.h"
+#include "NoPorts.h"
+#include "PageTemplate.h"
+#include "ReportCapture.h"
+#include "ReportView.h"
+#include "ScrivetUnit1.h"
+#include "ViewText.h"
+
+namespace {
+
+// Short lines as a device prints them, numbered from..to.
+QByteArray DeviceLines(qint64 from, qint64 to) {
+    QByteArray lines;
+    for (qint64 i = from; i < to; ++i)
+        lines += "L" + QByteArray::number(i) + "\r\n";
+    return lines;
+}
+
+}  // namespace
+
+class TestLongReport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lastPartShows_data() {
+        QTest::addColumn<qsizetype>("bound");
+        QTest::addColumn<qint64>("lines");
+        // Every tick shown before the next, or only every tenth (the rest only in the file
+        // and the report, as when the view is busy).
+        QTest::addColumn<int>("shownEvery");
+        QTest::newRow("a small bound") << qsizetype(256 * 1024) << qint64(60000) << 1;
+        QTest::newRow("2 million lines, a small bound")
+            << qsizetype(1024 * 1024) << qint64(2000000) << 10;
+        QTest::newRow("2 million lines, the real bound") << qsizetype(0) << qint64(2000000) << 10;
+    }
+    void lastPartShows() {
+        QFETCH(qsizetype, bound);
+        QFETCH(qint64, lines);
+        QFETCH(int, shownEvery);
+        TWindowWiring wiring = NoPorts();
+        wiring.PageBound = bound;
+        TForm1 form(std::move(wiring));
+        form.Timer1->stop();
+        form.resize(900, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TReportView *view = form.reportView();
+        QVERIFY(WaitIdle(view));
+        // Ticks of some 160 KB, each shown before the next.
+        const qint64 perTick = 16000;
+        QElapsedTimer clock;
+        clock.start();
+        int replaced = 0;
+        for (qint64 at = 0, tick = 0; at < lines; at += perTick, ++tick) {
+            const QWebEnginePage *before = view->page();
+            form.AppendPrintout(DeviceLines(at, std::min(lines, at + perTick)));
+            if (tick % shownEvery && at + perTick < lines)
+                continue;
+            QVERIFY(WaitIdle(view, 120000));
+            replaced += view->page() != before ? 1 : 0;
+        }
+        qInfo("%lld lines in %lld ms", lines, clock.elapsed());
+        const TReportPart &report = form.report();
+        QVERIFY(report.earlierLines > 0);
+        QVERIFY(report.html.size() <= (bound ? bound : kPageBound));
+        QCOMPARE(view->ShownPage(), ComposePage(report.html));
+        // Letting go of lines never loaded the page whole: only the first pages did.
+        if (shownEvery == 1)
+            QVERIFY2(replaced <= 2, qPrintable(QString::number(replaced)));
+        const QString text = BodyText(view);
+        QVERIFY(text.startsWith(QStringLiteral("L%1\n").arg(report.earlierLines)));
+        QVERIFY(text.endsWith(QStringLiteral("\nL%1\n").arg(lines - 1)));
+        QVERIFY(
+            Evaluate(view, QStringLiteral("getComputedStyle(document.body, '::before').content"))
+                .toString()
+                .contains(QLocale::c().toString(report.earlierLines).remove(u',')));
+        // The last line is laid out inside the view, at the end of the page.
+        const QVariantList box = Evaluate(view, QStringLiteral(R"((() => {
+              const breaks = document.getElementsByTagName('br'), last = breaks[breaks.length - 1];
+              const range = document.createRange();
+              range.setStartAfter(breaks[breaks.length - 2]);
+              range.setEndBefore(last);
+              const r = range.getBoundingClientRect(), v = document.scrollingElement;
+              return [r.top, r.bottom, r.height, innerHeight, v.scrollTop + v.clientHeight,
+                      v.scrollHeight];
+            })())"))
+                                     .toList();
+        QCOMPARE(box.size(), 6);
+        QVERIFY2(box[2].toDouble() > 5 && box[0].toDouble() >= 0 &&
+                     box[1].toDouble() <= box[3].toDouble(),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(box[0].toDouble())
+                                .arg(box[1].toDouble())
+                                .arg(box[2].toDouble())
+                                .arg(box[3].toDouble())));
+        QVERIFY(box[4].toDouble() >= box[5].toDouble() - 2);
+        QVERIFY(box[5].toDouble() < 33554432);
+    }
+
+    // The page's process killed once comes back whole by itself; killed again while it
+    // loads, the status bar says the page could not be shown, and the window goes on:
+    // every byte reaches the report's file, and "Clear" brings a page back.
+    void pageKilledTwiceIsTold() {
+        QTemporaryDir folder;
+        TWindowWiring wiring = NoPorts();
+        wiring.PrintoutsFolder = folder.path();
+        TForm1 form(std::move(wiring));
+        form.Timer1->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TReportView *view = form.reportView();
+        QSignalSpy saved(form.Capture, &TReportCapture::Saved);
+        QByteArray sent;
+        const auto send = [&](const QByteArray &bytes) {
+            sent += bytes;
+            const int before = int(saved.count());
+            form.Capture->Append(bytes);
+            return QTest::qWaitFor([&] { return saved.count() > before && view->IsIdle(); }, 30000);
+        };
+        QVERIFY(send(DeviceLines(0, 3000)));
+        auto *told = form.findChild<QLabel *>(QStringLiteral("StatusPageFailed"));
+        QVERIFY(told);
+        QVERIFY(!told->isVisible());
+
+        QWebEnginePage *before = view->page();
+        QVERIFY(::kill(pid_t(before->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(view->page() != before && view->IsIdle(), 60000);
+        QCOMPARE(BodyText(view).count(u'\n'), 3000);
+        QVERIFY(!told->isVisible());
+
+        before = view->page();
+        QVERIFY(::kill(pid_t(before->renderProcessPid()), SIGKILL) == 0);
+        QWebEnginePage *loading = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWebEnginePage *candidate : view->findChildren<QWebEnginePage *>())
+                    if (candidate != before && candidate->renderProcessPid() > 0)
+                        loading = candidate;
+                return loading != nullptr;
+            }(),
+            30000);
+        QVERIFY(::kill(pid_t(loading->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(told->isVisible(), 60000);
+        QCOMPARE(told->text(),
+                 QStringLiteral("The page could not be shown; the printout is kept in its file."));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(send(DeviceLines(3000 + i, 3001 + i)));
+        QVERIFY(told->isVisible());
+        QFile file(form.Capture->FilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), sent);
+        QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+        QVERIFY(send("after Clear\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!told->isVisible(), 30000);
+        QCOMPARE(BodyText(view), ExpectedPageText("after Clear\r\n"));
+    }
+};
+
+SCRIVET_APPTEST_MAIN(TestLongReport)
+#include "tst_longreport.moc"
