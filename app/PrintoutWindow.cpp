@@ -10,7 +10,6 @@
 #include "FindBar.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
-#include "PrintoutText.h"
 #include "ReadingTools.h"
 #include "ReportDocument.h"
 #include "ReportPart.h"

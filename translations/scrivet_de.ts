@@ -16,10 +16,6 @@
         <translation>sein Ende wartet auf den Datenträger</translation>
     </message>
     <message>
-        <source>it is too large to open (%1 MiB; a window can show at most %2 MiB within a PC&apos;s memory)</source>
-        <translation>die Datei ist zu groß zum Öffnen (%1 MiB; ein Fenster kann im Speicher eines PCs höchstens %2 MiB zeigen)</translation>
-    </message>
-    <message>
         <source>it is a symbolic link</source>
         <translation>die Datei ist ein symbolischer Link</translation>
     </message>
@@ -30,6 +26,10 @@
     <message>
         <source>it is too large to open</source>
         <translation>die Datei ist zu groß zum Öffnen</translation>
+    </message>
+    <message>
+        <source>it is too large to open (%1 MiB; a window can hold at most %2 MiB within a PC&apos;s memory)</source>
+        <translation>die Datei ist zu groß zum Öffnen (%1 MiB; ein Fenster fasst im Speicher eines PCs höchstens %2 MiB)</translation>
     </message>
 </context>
 <context>
@@ -306,6 +306,17 @@ Soll die Datei ersetzt werden?</translation>
         <source>Please check COM port.</source>
         <translation>Bitte den COM-Port prüfen.</translation>
     </message>
+    <message>
+        <source>The start of this line is only in the printout&apos;s file: open it with Earlier Printouts (Ctrl+O).</source>
+        <translation>Der Anfang dieser Zeile steht nur in der Datei des Ausdrucks: über Frühere Ausdrucke (Strg+O) öffnen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n earlier line(s) of this printout are only in its file: open it with Earlier Printouts (Ctrl+O).</source>
+        <translation>
+            <numerusform>%n frühere Zeile dieses Ausdrucks steht nur in seiner Datei: über Frühere Ausdrucke (Strg+O) öffnen.</numerusform>
+            <numerusform>%n frühere Zeilen dieses Ausdrucks stehen nur in seiner Datei: über Frühere Ausdrucke (Strg+O) öffnen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TPageActions</name>
@@ -439,6 +450,22 @@ Soll die Datei ersetzt werden?</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Previous Part</source>
+        <translation>Vorheriger Teil</translation>
+    </message>
+    <message>
+        <source>Next Part</source>
+        <translation>Nächster Teil</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2</source>
+        <translation>Teil %1 von %2</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2 of this printout: Ctrl+Page Up and Ctrl+Page Down show the parts before and after it.</source>
+        <translation>Teil %1 von %2 dieses Ausdrucks: Strg+Bild auf und Strg+Bild ab zeigen die Teile davor und danach.</translation>
+    </message>
 </context>
 <context>
     <name>TPrintoutsList</name>
@@ -469,6 +496,25 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+</context>
+<context>
+    <name>TReadingTools</name>
+    <message>
+        <source>The page could not be shown; the printout is kept in its file.</source>
+        <translation>Die Seite konnte nicht angezeigt werden; der Ausdruck bleibt in seiner Datei erhalten.</translation>
     </message>
 </context>
 <context>

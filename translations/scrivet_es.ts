@@ -16,10 +16,6 @@
         <translation>su final espera al disco</translation>
     </message>
     <message>
-        <source>it is too large to open (%1 MiB; a window can show at most %2 MiB within a PC&apos;s memory)</source>
-        <translation>el archivo es demasiado grande para abrirlo (%1 MiB; una ventana puede mostrar como máximo %2 MiB con la memoria de un PC)</translation>
-    </message>
-    <message>
         <source>it is a symbolic link</source>
         <translation>el archivo es un enlace simbólico</translation>
     </message>
@@ -30,6 +26,10 @@
     <message>
         <source>it is too large to open</source>
         <translation>el archivo es demasiado grande para abrirlo</translation>
+    </message>
+    <message>
+        <source>it is too large to open (%1 MiB; a window can hold at most %2 MiB within a PC&apos;s memory)</source>
+        <translation>es demasiado grande para abrirlo (%1 MiB; una ventana puede contener como máximo %2 MiB en la memoria de un PC)</translation>
     </message>
 </context>
 <context>
@@ -306,6 +306,17 @@ Do you want to replace it?</source>
         <source>Please check COM port.</source>
         <translation>Compruebe el puerto COM.</translation>
     </message>
+    <message>
+        <source>The start of this line is only in the printout&apos;s file: open it with Earlier Printouts (Ctrl+O).</source>
+        <translation>El principio de esta línea solo está en el archivo de la impresión: ábralo con Impresiones anteriores (Ctrl+O).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n earlier line(s) of this printout are only in its file: open it with Earlier Printouts (Ctrl+O).</source>
+        <translation>
+            <numerusform>%n línea anterior de esta impresión solo está en su archivo: ábralo con Impresiones anteriores (Ctrl+O).</numerusform>
+            <numerusform>%n líneas anteriores de esta impresión solo están en su archivo: ábralo con Impresiones anteriores (Ctrl+O).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TPageActions</name>
@@ -439,6 +450,22 @@ Do you want to replace it?</source>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Previous Part</source>
+        <translation>Parte anterior</translation>
+    </message>
+    <message>
+        <source>Next Part</source>
+        <translation>Parte siguiente</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2</source>
+        <translation>Parte %1 de %2</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2 of this printout: Ctrl+Page Up and Ctrl+Page Down show the parts before and after it.</source>
+        <translation>Parte %1 de %2 de esta impresión: Ctrl+RePág y Ctrl+AvPág muestran las partes anterior y siguiente.</translation>
+    </message>
 </context>
 <context>
     <name>TPrintoutsList</name>
@@ -469,6 +496,25 @@ Do you want to replace it?</source>
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+</context>
+<context>
+    <name>TReadingTools</name>
+    <message>
+        <source>The page could not be shown; the printout is kept in its file.</source>
+        <translation>No se pudo mostrar la página; la impresión se conserva en su archivo.</translation>
     </message>
 </context>
 <context>

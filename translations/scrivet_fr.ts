@@ -16,10 +16,6 @@
         <translation>sa fin attend le disque</translation>
     </message>
     <message>
-        <source>it is too large to open (%1 MiB; a window can show at most %2 MiB within a PC&apos;s memory)</source>
-        <translation>le fichier est trop volumineux pour être ouvert (%1 Mio ; une fenêtre peut afficher au plus %2 Mio dans la mémoire d’un PC)</translation>
-    </message>
-    <message>
         <source>it is a symbolic link</source>
         <translation>le fichier est un lien symbolique</translation>
     </message>
@@ -30,6 +26,10 @@
     <message>
         <source>it is too large to open</source>
         <translation>le fichier est trop volumineux pour être ouvert</translation>
+    </message>
+    <message>
+        <source>it is too large to open (%1 MiB; a window can hold at most %2 MiB within a PC&apos;s memory)</source>
+        <translation>il est trop volumineux pour être ouvert (%1 Mio ; une fenêtre peut contenir au plus %2 Mio dans la mémoire d’un PC)</translation>
     </message>
 </context>
 <context>
@@ -306,6 +306,17 @@ Voulez-vous le remplacer ?</translation>
         <source>Please check COM port.</source>
         <translation>Vérifiez le port COM.</translation>
     </message>
+    <message>
+        <source>The start of this line is only in the printout&apos;s file: open it with Earlier Printouts (Ctrl+O).</source>
+        <translation>Le début de cette ligne n’est que dans le fichier de l’impression : ouvrez-le avec Impressions précédentes (Ctrl+O).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n earlier line(s) of this printout are only in its file: open it with Earlier Printouts (Ctrl+O).</source>
+        <translation>
+            <numerusform>%n ligne précédente de cette impression n’est que dans son fichier : ouvrez-le avec Impressions précédentes (Ctrl+O).</numerusform>
+            <numerusform>%n lignes précédentes de cette impression ne sont que dans son fichier : ouvrez-le avec Impressions précédentes (Ctrl+O).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TPageActions</name>
@@ -439,6 +450,22 @@ Voulez-vous le remplacer ?</translation>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Previous Part</source>
+        <translation>Partie précédente</translation>
+    </message>
+    <message>
+        <source>Next Part</source>
+        <translation>Partie suivante</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2</source>
+        <translation>Partie %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2 of this printout: Ctrl+Page Up and Ctrl+Page Down show the parts before and after it.</source>
+        <translation>Partie %1 sur %2 de cette impression : Ctrl+Page préc. et Ctrl+Page suiv. affichent les parties d’avant et d’après.</translation>
+    </message>
 </context>
 <context>
     <name>TPrintoutsList</name>
@@ -469,6 +496,25 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 Mio</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 Kio</translation>
+    </message>
+</context>
+<context>
+    <name>TReadingTools</name>
+    <message>
+        <source>The page could not be shown; the printout is kept in its file.</source>
+        <translation>La page n’a pas pu être affichée ; l’impression est conservée dans son fichier.</translation>
     </message>
 </context>
 <context>
