@@ -20,7 +20,6 @@ QString SizeText(qint64 size, const QLocale &locale) {
                : TPrintoutsList::tr("%1 KiB").arg(tenths);
 }
 
-
 enum TColumn { kWhen, kSize, kLine };
 
 // The locale's short time, with the seconds it may leave out: printouts of one minute
