@@ -8,7 +8,7 @@
 // The most a page holds of a report: some 140,000 lines, far above any real printout, and
 // a page well within a workshop PC's memory (the whole program took 1.3-2.1 GB with a page
 // of 16 MiB of short lines).
-inline constexpr qsizetype kPageBound = 8 * 1024 * 1024;
+inline constexpr qsizetype kPageBound = qsizetype(8) * 1024 * 1024;
 // And at most this many lines: the engine lays out no page taller than 2^25 px, some 1.7
 // million lines at the template's 19.2 px a line; these take a third of that.
 inline constexpr qint64 kPageBoundLines = 600000;
@@ -38,7 +38,7 @@ void AppendChunkToPart(TReportPart &part, const QByteArray &chunk, qsizetype bou
 // An earlier printout whose page would pass kPageBound opens in parts of at most
 // kPrintoutPartBytes of its bytes: within the bound even when every byte is a blank (five
 // bytes of HTML each).
-inline constexpr qsizetype kPrintoutPartBytes = 1536 * 1024;
+inline constexpr qsizetype kPrintoutPartBytes = qsizetype(1536) * 1024;
 
 // Where each part of a printout's bytes starts, first to last: {0} when a page holds its
 // report whole (at most bound), else parts of at most partBytes, each but the first from
