@@ -15,7 +15,9 @@ QString SizeText(qint64 size, const QLocale &locale) {
         return TPrintoutsList::tr("%1 bytes").arg(size);
     const bool mib = size >= kMiB;
     const qint64 unit = mib ? kMiB : kKiB;
-    const QString tenths = locale.toString(double((size * 10 + unit - 1) / unit) / 10, 'f', 1);
+    // Tenths of the unit, rounded up in whole numbers.
+    const qint64 tenthsUp = (size * 10 + unit - 1) / unit;
+    const QString tenths = locale.toString(double(tenthsUp) / 10, 'f', 1);
     return mib ? TPrintoutsList::tr("%1 MiB").arg(tenths)
                : TPrintoutsList::tr("%1 KiB").arg(tenths);
 }
