@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -13,8 +12,10 @@
 #include "ConfirmBox.h"
 #include "EarlierAccess.h"
 #include "FormControls.h"
+#include "OpenRetries.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
+#include "PartNotice.h"
 #include "PortMenu.h"
 #include "ReadingTools.h"
 #include "ReportCapture.h"
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr int kPollIntervalMs = 500;
-constexpr int kAutoRetries = 5;
-constexpr unsigned long kRetryDelayMs = 200;
 
 }  // namespace
 
@@ -188,19 +187,11 @@ void TForm1::PortItemClick(QAction *Sender) {
     CheckPortItem(PopupMenu1, std::nullopt);
     SerialPort = m_wiring.NewSerial();
     SerialPort->OpenPort(port);
-    if (SerialPort->ErrorCode() != 0 && AutoSelecting) {
-        for (int retry = 0; retry < kAutoRetries; ++retry) {
-            QCoreApplication::processEvents();
-            // A nested tick or click made a selection of its own: SerialPort, the caption
-            // and the menu are its doing now, and they stay so.
-            if (m_selections != selection)
-                return;
-            QThread::msleep(kRetryDelayMs);
-            SerialPort->OpenPort(port);
-            if (SerialPort->ErrorCode() == 0)
-                break;
-        }
-    }
+    // A nested tick or click made a selection of its own: SerialPort, the caption and the
+    // menu are its doing now, and they stay so.
+    if (SerialPort->ErrorCode() != 0 && AutoSelecting &&
+        !RetryOpen(*SerialPort, port, [this, selection] { return m_selections != selection; }))
+        return;
 
     if (SerialPort->ErrorCode() != 0) {
         ToolButton6->setText(SelectPortCaption());
@@ -233,17 +224,7 @@ void TForm1::AppendPrintout(const QByteArray &chunk) {
     if (!ReportView)
         return;
     const QByteArray page = ComposePage(Report.html);
-    if (Report.earlierBytes == 0)
-        ReportView->SetNotice({});
-    else if (Report.earlierLines == 0)
-        ReportView->SetNotice(
-            tr("The start of this line is only in the printout's file: open it with "
-               "Earlier Printouts (Ctrl+O)."));
-    else
-        ReportView->SetNotice(
-            tr("%n earlier line(s) of this printout are only in its file: open it with "
-               "Earlier Printouts (Ctrl+O).",
-               nullptr, int(std::min<qint64>(Report.earlierLines, INT_MAX))));
+    ReportView->SetNotice(PartNotice(Report));
     ReportView->ShowPage(page, {page.size() - qsizetype(kPageFoot.size()) - Report.html.size(),
                                 Report.earlierBytes});
 }

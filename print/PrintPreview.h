@@ -31,7 +31,7 @@ struct TPreviewActions {
 };
 
 // The preview's window: the public QPrintPreviewWidget with a toolbar of the program's own,
-// whose every button is reached by Tab and by a key (the table in PrintPreview.cpp), named
+// whose every button is reached by Tab and by a key (the table in PreviewButtons.cpp), named
 // and translated as the rest of the window is. Its last two buttons are "Print" and "Save
 // as PDF...".
 class TPrintPreview : public QDialog {

@@ -7,7 +7,8 @@ set(SCRIVET_TS_FILES
 set(SCRIVET_TR_SOURCES)
 foreach(folder app view print capture printouts report serial)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
-       ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+       ${PROJECT_SOURCE_DIR}/${folder}/*.h
+       ${PROJECT_SOURCE_DIR}/${folder}/internal/*.h)
   list(APPEND SCRIVET_TR_SOURCES ${found})
 endforeach()
 # No line numbers: a moved text changes no .ts file. Texts gone from the sources go from
