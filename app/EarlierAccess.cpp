@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EarlierAccess.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The way to the earlier printouts from the main window: its "Earlier Printouts..." (Ctrl+O
 // anywhere in the window, and the page menu of every window showing a printout), the index

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog "Earlier Printouts": the capture files newest first, with their date and
 // time, size and the line that tells each from the others; a filter by any words of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's controls, under their designer names: the toolbar with its three
 // buttons and the port menu, the panel the page sits in, the status bar with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The port menu: one item per listed port, under its name exactly, the connected one checked.
 #include <QByteArray>

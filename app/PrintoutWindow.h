@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An earlier printout in a window of its own: its page as the live page showed that
 // report, with the page menu, find, zoom, print and save as PDF of the main window, and

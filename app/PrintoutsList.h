@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The list of the dialog "Earlier Printouts": one row a printout, newest first, with its
 // date and time, its size and the line that tells it from the others (or why it will not

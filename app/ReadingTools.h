@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reading side of a window that shows a report page: the find bar, the zoom in the
 // status bar, the page menu's requests and the keys, the same in every such window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's capture of its reports: each chunk into the report's file, on a
 // thread of its own, before the page shows it, and the status bar's word when that fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScrivetApplication.h"
 
 #include <QIcon>

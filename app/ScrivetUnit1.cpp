@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScrivetUnit1.h"
 
 #include <QAction>

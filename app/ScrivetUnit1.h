@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: toolbar, report view, status bar, the poll timer and the port menu.
 #include <QByteArray>

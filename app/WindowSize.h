@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's size when it is first shown, and the smallest it may get.
 #include <QSize>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What main() wires into the window: the machine's ports, the view it shows pages in and
 // the folder its printouts go to. Tests wire their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // This process and the processes below it (the web engine's), read from /proc.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A live report grown past the page's bound, through the real window and its capture:
 //  - the whole program's memory (PSS of this process and the web engine's below it) as the
 //    report grows, which must stay flat once the bound is reached;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What keeping the report on disk adds to a tick that takes a chunk in: the tick's own
 // report work (transcode, append, compose the page) with the chunk appended to a capture
 // file (write + fdatasync) against the same work without it, in the same run, for chunks

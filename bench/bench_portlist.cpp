@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the sysfs lister's scan costs the poll tick on this machine's /sys, against the
 // same scan done with plain path lookups in the same run: each entry's `type` read and
 // `device` link looked up through its class link, class/tty kept open and virtual ttys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running program's own figures, each against a baseline measured in the same run:
 // (a) CPU while idle with five ports listed and one of them connected, from every thread's
 //     schedstat of this process and of the web engine's helper processes, against a bare

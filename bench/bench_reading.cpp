@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the page, each figure against baselines measured in the same run on the same page:
 //  - a keystroke in the find field to the count shown and to the marks drawn, on one line of
 //    180 KB (a device that ends its lines with CR alone) and at 1 MB and 4 MB reports of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the window takes to answer while printout arrives and the capture file's
 // syncs are slow: the real window (TForm1 on a pty port, its own 500 ms tick, the report
 // kept in a folder of its own) takes a line every 40 ms; a probe thread asks the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap each kind of user or device action leaves behind in the real window, measured
 // as the soak measures it (mallinfo2 after malloc_trim, the event loop settled, after a
 // final "Clear"): each action repeated N times on its own, in KB an action, against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one zero-wait ReadWaiting costs the poll tick, against a bare read() of the same
 // pty in the same run: with nothing queued and with a tick's worth (480 bytes) queued.
 #include <fcntl.h>

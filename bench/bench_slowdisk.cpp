@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a slow disk means for the page and for a close: the real window (TForm1 on a pty
 // port, its own 500 ms tick, the report kept in a folder of its own) takes a numbered
 // line every 50 ms (20 lines a second) for --seconds (default 30) while every sync of

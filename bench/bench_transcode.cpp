@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transcoder throughput against memcpy of the same output, and the cost of taking one
 // chunk into reports of growing size (transcode, repair, append, compose the page).
 // The view's own load time is not part of it.

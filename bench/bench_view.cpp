@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report view timings, each against a baseline measured in the same run:
 //  - ShowPage of 10 KB, 1 MB and 4 MB pages against the view loading the same bytes from a file;
 //  - a page grown by one line, shown in place, against a whole load of the same page, at

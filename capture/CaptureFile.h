@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The capture file of the report being received: the device's bytes as they arrive,
 // made durable before Append returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder of capture files: where it is, its names, its clean-up, its listing, and
 // reading a file back. Every call survives whatever else lies in the folder.

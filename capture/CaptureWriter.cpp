@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureWriter.h"
 
 #include <sys/stat.h>

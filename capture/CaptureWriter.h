@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The capture file on a thread of its own, so that a slow disk never holds up the thread
 // that hands the chunks on. Each chunk is reported back (Done, on the owner's thread) once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system's text for an error number, as the status bar and the dialogs show it.
 #include <QString>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures how long Scrivet takes from its start to its main window being shown, over
 # several runs, on the current X display.
 # Usage: packaging/startup-time.sh [runs] [command]   (default: 10 runs of `scrivet`)

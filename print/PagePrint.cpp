@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PagePrint.h"
 
 #include <QBuffer>

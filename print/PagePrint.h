@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A print of one page as it was when the print was asked for: the page's bytes load into
 // a browser page of their own, so a newer page in the view changes nothing here.

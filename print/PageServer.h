@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What serves a print's page to the browser: the view's URL scheme, which this library
 // does not know.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The name a saved PDF is offered under, and the ending it always gets.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving a print as a PDF file: the name offered, the folder, and a write that leaves
 // either the whole file or nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preview's own toolbar buttons, first to last: what each one is, says and does by key.
 #include <QIcon>

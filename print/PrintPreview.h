@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The print preview of a print: page setup, printing to any printer, saving as PDF, in a
 // window large enough to read a whole page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a print runs in its pages: the page scripts, which the view owns and this library
 // does not know. The field functions are in every page of the profile a print is made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line of each earlier printout that tells it from the others, for the list.
 #include <QByteArray>

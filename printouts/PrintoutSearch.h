@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the filter of the earlier printouts finds: the words typed, folded alike with the
 // printout's text, each found anywhere in it or in its label, and whether they stand next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The index of the earlier printouts in the capture folder: the listing with each
 // printout's identifying line, the search of their whole text, their deletion, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The complete HTML page around the report body: the plain page, and the logo page
 // used when "logo.bmp" lies in the program folder.

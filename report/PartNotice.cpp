@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PartNotice.h"
 
 #include <QCoreApplication>

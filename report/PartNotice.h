@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a page says above the part of a report it holds, when that is not the whole report.
 #include <QString>

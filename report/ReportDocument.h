@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The report document: the transcoded printout of every chunk since start or "Clear".
 #include <QByteArray>

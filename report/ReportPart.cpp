@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReportPart.h"
 
 #include "ReportDocument.h"

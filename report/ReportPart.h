@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The part of a report a page holds: the engine needs some 60 MB per MiB of lines and its
 // page process dies near 100 MiB, so a page holds at most the last kPageBound bytes of a

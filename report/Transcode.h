@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device's printout bytes to the HTML fragment the report page shows for them.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One serial connection over POSIX termios. Nothing here throws: every operation
 // records its outcome in ErrorCode() (0 for success) and ErrorText().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A port that has just appeared may not open at once (udev is still setting it up): its
 // open is tried again a few times, the window's events handled in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The present serial ports, read from Linux sysfs.
 #include <QByteArray>

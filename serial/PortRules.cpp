@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PortRules.h"
 
 #include <utility>

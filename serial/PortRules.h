@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which port the poll tick connects, without a window: when a port list calls for a new
 // choice, which of its ports that is, and the connected and lost ports that decide it.

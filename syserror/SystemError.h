@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system's message for an error number, safe on any thread (strerror's buffer is
 // shared by all of them; the writer's thread and the window's thread both ask).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tries the set-up as a new user would: in a throw-away minimal Debian 12 root
 # (debootstrap --variant=minbase bookworm, plus git and ca-certificates), from a fresh
 # clone of this repository's checked-out commit, runs each given command in turn and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets Scrivet up on Debian 12: installs the missing packages, builds into build/,
 # then either starts the program ("run", the default) or runs the whole test suite
 # under a virtual X server ("test"). The test mode then builds the same sources with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # usage: tools/translations.sh [update|check]
 # update (the default): brings translations/*.ts up to date with the window's texts in the
 # sources: new texts come in unfinished, texts gone from the sources go. The build's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The translations and what lupdate reads for them; tools/translations.sh reads the same
 # folders with the same options, so that its check and this build agree.
 set(SCRIVET_TS_FILES

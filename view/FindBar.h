@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The find bar: a field, "Previous" and "Next", the count of matches and a close button.
 // It finds in the report view as the user types and keeps the count while the page grows.

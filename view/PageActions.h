@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's commands with their keys, made once for a window: its keys (added to the
 // window, they work anywhere in it), the page menu and the print preview all use these.

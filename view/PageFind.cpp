@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageFind.h"
 
 #include <QJsonObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a page's report stands in it, for a page that holds only the last part of a long
 // report: the view then lets go of the lines the report's part let go of, in place.

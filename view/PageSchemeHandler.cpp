@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageSchemeHandler.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageScripts.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageUpdater.h"
 
 #include <QWebEnginePage>

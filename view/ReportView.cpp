@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReportView.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <limits>
 
 #include "EditMenu.h"
+#include "EngineEnvironment.h"
 #include "PageActions.h"
 #include "PageCall.h"
 #include "PageFind.h"
@@ -26,15 +28,7 @@
 
 void TReportView::PrepareBeforeApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Without it the engine shows a screen reader nothing of the page on Linux; a value the
-    // user set stays.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
-        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
-    // The page's scripts may collect its garbage (scroll.js): the engine collects late, and a
-    // long page reopened, resized or zoomed held about as much again in garbage.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--expose-gc"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.append(" --js-flags=--expose-gc").trimmed());
+    SetEngineEnvironment();
     TPageSchemeHandler::RegisterScheme();
     TPageRequestGuard::PrepareBeforeApplication();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The web view that shows the report page. Pages are handed over whole, as 8-bit text
 // of any length, and served to the browser from memory through a URL scheme of ours.

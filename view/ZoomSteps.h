@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The zoom levels of the page, in percent, and the step from one to the next.
 #include <array>

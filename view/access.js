@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader needs of a page, set on the live document without a change to its
 // markup or to what prints: a title and a language, names for the header's fields (the
 // captions beside them), no Tab stop on the read-only rule line, which only draws a line, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input fields of a page, for a print: installed into every page of the view, so that
 // what was typed into the page on screen can be read and filled into the page that prints.
 // Each function takes one object and answers one.

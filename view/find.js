@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding text in the shown page, installed into every page at its creation: the find
 // machinery, which also keeps the marks of the matches in view drawn while the page
 // scrolls, zooms or resizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the live document of the shown page into the next page's, where the next page is
 // the shown one grown at the end of its body. The view hands over, as one object:
 //   anchorTag      the tag name of the element the parse restarts behind, "" for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line above the page that says what of the printout the page does not hold (the
 // earlier lines of a long report, or the other parts of an earlier printout). Generated
 // content of the body: in none of the page's text, so never selected, copied, found, nor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paper for the page, installed only into the pages that print: a line wider than the
 // sheet goes on on the next printed line instead of being cut at its edge. The screen
 // writes every blank as a no-break space, which never wraps; here they become spaces

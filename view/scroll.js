@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroll anchoring looks for the first node in view on every layout; at the end of a long
 // printout that walks every line above it. The view keeps its place itself, and the page
 // only ever grows at its end, so anchoring has nothing to keep. The sheet is adopted, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a blank is and how letters fold on the page, for finding and printing alike (the
 // earlier printouts' search, printouts/PrintoutSearch, reads files the same way). Put
 // before the scripts that use it; a var, since the page of a print runs both.

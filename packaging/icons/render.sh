@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Redraws the 16 x 16 program icon (app/scrivet.png) at the larger hicolor sizes.
 # The shapes are given on the 16-unit grid of the original; each size is drawn at
 # 16 times its resolution and box-filtered down, so the integer multiples stay

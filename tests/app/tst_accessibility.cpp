@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as a screen reader reads it: over AT-SPI, from another process
 // (atspi_probe.py), on a session bus of the test's own (ctest starts the test under
 // dbus-run-session, and the accessibility bus comes up on it when asked for). The page's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input on the real window: every byte value wherever it can stand, huge chunks and
 // reports, odd sysfs entries and names, devices that are no terminals or may not be
 // opened, and a device that vanishes while it is read.

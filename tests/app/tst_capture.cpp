@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every report kept on disk as it arrives, through the real window on pty ports and real
 // files in a data folder of the test's own: a process killed mid-printout loses nothing
 // the page showed, a failing disk loses nothing on the page and says so, "Clear" starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window manager's close request on the real window, after the port menu was opened and
 // closed again, while the device prints and every core but one is busy, and on the window
 // as it was first mapped: the program must end every time.

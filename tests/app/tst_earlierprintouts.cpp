@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog "Earlier Printouts" and the earlier printout's window, through the real
 // window and a folder of real files, some of them bad: the rows newest first, the
 // newest chosen, the filter, Enter and a double click, a file that cannot be opened, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults around the window: the browser's page process dying, a window without its
 // web view, and a port menu rebuilt under the user's hand.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's report as the view shows it while it grows: random chunk sequences of a
 // printout with every byte value, cut where a fragment's end is touched by the next one,
 // with "Clear", the logo file coming and going and text typed into the fields in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A logo whose header claims a picture too large to decode shows as a broken one: the
 // header without the picture, in the memory and time a small logo takes, also in the
 // print preview. A photo-sized logo still shows.

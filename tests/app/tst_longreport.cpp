@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A live report far longer than the page holds: the page keeps its last part, lets go of
 // the oldest lines in place, says above them how many earlier lines are only in the file,
 // and its last line is drawn and in view, not only present in the text.

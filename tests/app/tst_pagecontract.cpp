@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages the report composes are pages the view grows in place: the view's scan knows
 // the real template's plain and logo pages, and a report grown by a chunk is planned as a
 // growth, so that a change of the template that would turn every update into a whole load

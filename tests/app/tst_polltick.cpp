@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The poll tick on the real window: pseudo-terminals shown to the program through
 // a throw-away sysfs tree and device directory, read by the real sysfs lister.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The port selection of the main window, against real pseudo-terminals. The window's
 // connections are spies that note every open attempt and then open for real.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the page in the window: its first size, the boxes over it, find and zoom from
 // its keys, and Ctrl+S.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soak: the real window, driven by its own timer in the real event loop, against
 // pseudo-terminal ports that come and go every few seconds (the connected device also goes
 // and comes back under its own name) while a device thread prints at 9600-baud pace and in

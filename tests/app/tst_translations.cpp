@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window in the desktop's language. main() below picks the translations as the
 // program's main() does, from the locale the environment gives (ctest runs this test once
 // for each of LANG=de_DE.UTF-8, fr_FR.UTF-8, es_ES.UTF-8 and C, none of them a locale the

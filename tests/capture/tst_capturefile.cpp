@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture file of a report, on real files in a data folder of the test's own: what
 // it holds, its name and modes, and what becomes of it when the folder or the disk fails.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder of capture files as the listing, the clean-up and the reading back meet it,
 // with files in it that are not ours or not files at all.
 #include <QCoreApplication>

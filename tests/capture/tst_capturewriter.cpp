@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture file on its own thread, with a disk whose syncs the test holds shut: the
 // chunks are handed on at once, come back in order once on the disk, and the end waits
 // for them within its bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // main() for QtTest cases of the main window: QTEST_MAIN's, but with the program's own
 // application object (it owns the error box), which QTEST_MAIN cannot make, and the web

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 54 bytes that open a BMP file (file header and info header), for logos of any
 // claimed size without their pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Answers every "Confirm" box that opens, noting its text.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bytes written as the numbers of their values, for tables of device bytes.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device's letters, written out here by hand apart from the transcoder's own table:
 // the byte the device sends and the letter the page shows for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test's disk whose syncs wait until the test lets them through (TCaptureFile::TSync).
 #include <unistd.h>

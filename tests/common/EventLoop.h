@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Waiting and measuring helpers shared by the long-running tests and the benchmarks.
 #include <QEventLoop>

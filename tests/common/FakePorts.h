@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pseudo-terminals shown to the program as serial ports, through a throw-away sysfs
 // tree and device directory that the real sysfs lister reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Steps on the main window for its tests, most of which drive its poll tick by hand.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printouts index of a window (TPrintoutsIndex, its child) done with all it was asked:
 // the folder's preparation and sweep at start, a listing, a search. False after timeoutMs.

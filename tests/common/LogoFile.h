@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A logo.bmp in the program folder for as long as the object lives, so that the pages
 // composed meanwhile are logo pages. The test's executable needs a folder of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A machine without serial ports, for tests of the window that need none.
 #include <memory>

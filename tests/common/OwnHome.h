@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A home of the test's own, with a Documents folder for the save dialog to open in, so
 // that saves neither read nor write the real one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The report view's page menu, opened as the user opens it.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two page forms as the report must compose them, written out here once for every
 // test that expects one (never computed with the code under test).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text of a PDF, read by the PDF library the view prints with.
 #include <QBuffer>

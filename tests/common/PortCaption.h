@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The caption the port button shows for a connected port: the port's name, its "&" doubled
 // as a button's text wants it, and " Connected OK".

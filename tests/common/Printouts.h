@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Printouts as devices send them, for the tests and benchmarks of the whole program.
 #include <QByteArray>

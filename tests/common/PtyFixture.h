@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Real pseudo-terminals for the serial tests: the test holds the master (the "device")
 // and its own slave descriptor, which keeps the line and its settings alive between

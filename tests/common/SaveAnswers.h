@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Answers the save dialog and the question before a file is replaced, as a user would:
 // each time the dialog shows, the next of its names is typed and entered (an empty one:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A check this machine cannot make (a tool is missing, a tmpfs cannot be mounted without
 // root) is skipped on a developer's machine; under CI, whose set-up installs every tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small tmpfs mounted on a folder, for a disk that fills up; mounting needs root (or
 // CAP_SYS_ADMIN), so Mounted() says whether the test can go on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the report view shows, read back from the browser, and what it should show for
 // the bytes a device printed.

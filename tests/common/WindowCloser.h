@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Notes every top-level window that shows after it was made and closes it once note()
 // has seen what it needs (returns true), so that no modal window holds a test.

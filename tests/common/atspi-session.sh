@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # usage: atspi-session.sh <test> [arguments...]
 # Runs a test on a session bus of its own with accessibility switched on, as a desktop
 # with a screen reader running has it: the accessibility bus (at-spi-bus-launcher) comes

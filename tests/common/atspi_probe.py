@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads a program's accessible tree over AT-SPI, as a screen reader does.
 
 usage: atspi_probe.py <pid>; then one command a line on standard input, one answer line

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # usage: own-display.sh <hang seconds> <test> [arguments...]
 # Runs a test on an X server of its own. Windows of tests that run side by side on one
 # display take the activation from each other, and then a window's shortcuts do not fire.

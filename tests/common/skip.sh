@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the shell tests. A check this machine cannot make is skipped (77) on a
 # developer's machine; under CI, whose set-up installs every tool the suite uses, it fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the .deb from the configured build tree, checks its control data, installs it
 # with apt-get, starts the installed `scrivet` on the current X display (as root, with no
 # sandbox setting of its own), waits for its window, then purges the package and checks

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metainfo pass their validators (desktop-file-utils,
 # appstream), and the icon is there at every size the package installs.
 # Usage: validate_metadata.sh <packaging folder> <configured metainfo>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The project's version stands in the README where a person reads it (the package's file
 # name), and nowhere else in the tree but the top CMakeLists.txt, from which the rest is
 # made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printouts index called directly, over a folder of real files: its answers come by
 // signal while the caller's thread goes on, the listing in parts, the search through the
 // whole of every file whatever its size, a file that changed searched anew, a newer search

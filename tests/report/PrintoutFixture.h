@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A realistic printout of a battery tester and a code reader, with every byte value
 // in it, and the checks every report text must pass. Shared by tests, fuzzer, bench.

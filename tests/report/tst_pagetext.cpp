@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text the earlier printouts' list and filter read (PrintoutText) against the text
 // the real browser shows for the page of the same bytes, for every byte value: the list
 // must find what the page shows, and show what it finds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a page says above the part of a report it holds: nothing while it holds it whole,
 // else whether whole earlier lines or only a long line's start are left to the file.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part of a long report a page holds: whole lines from its front go, blocks of them at a
 // time, the part stays within its bound in bytes and lines, and it is always the report's
 // own end; an earlier printout too long for a page is cut into parts at line ends.

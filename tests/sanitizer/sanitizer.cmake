@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run-time settings of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # for the tests of a SCRIVET_SANITIZE build, and of ThreadSanitizer for those of a
 # SCRIVET_TSAN build: scrivet_sanitizer_environment(<test>).

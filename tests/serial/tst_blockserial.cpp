@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBlockSerial against real pseudo-terminals: the test holds the master (the "device")
 // and its own slave descriptor, which keeps the line and its settings alive between
 // opens and lets the test read the line's state.

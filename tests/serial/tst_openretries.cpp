@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A port that does not open at once is tried again, the events handled in between; a
 // selection made meanwhile stops the retries before the port, maybe gone, is touched again.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view grows the shown document in place when a page is the shown one grown at the
 // end of its body. Whatever path a page takes, the document must be the one a fresh
 // load of the same bytes makes; the fields start empty; the view follows the end or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which pages the view grows in place and from where: only a page that is the shown one
 // grown at the end of its body, of markup whose parse the view knows; the parse restarts
 // right behind a line break before the first changed byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page menu's editing items: the browser's own actions of the page a view shows, under
 // the usual texts and keys, each enabled as the menu's request allows.

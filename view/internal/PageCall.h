@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one way the program calls the functions of its page scripts (growth.js, find.js,
 // scroll.js, fields.js; prints call the field functions through PrintScripts()): each by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding text in the shown page. The browser's own find moves the view to its match
 // whenever it is asked again, and the page grows while the user reads it; so the page

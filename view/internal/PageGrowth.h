@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When a new page is the shown one grown at the end of its body, the view changes only
 // the tail of the live document. This is the part that needs no browser: which pages the

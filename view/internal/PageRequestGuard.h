@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The report page's only reach: its own page, served by our scheme as the top document,
 // and the logo picture. Everything else it asks for, local file, network or any other

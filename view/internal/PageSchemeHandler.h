@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Serves page bytes from memory under scrivet-page:/<name>. Each page stays served while a
 // browser page may still ask for it (while it loads, is shown and could be reloaded).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scripts the view runs in its pages are resources of this library (growth.js,
 // find.js, scroll.js, fields.js; print.js for the pages that print; text.js, what a blank

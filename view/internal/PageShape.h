@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shape of a page the view shows: whether it is of the one form the view reasons about
 // (the template's head, then text and line breaks, the logo and the fields), and where its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The update engine of the report view: brings the newest page handed over onto the view's
 // screen, by growing the shown document in place or by a whole load off screen, one thing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the transcoder, the repair and the report document on any bytes.
 #include <cstdint>
 #include <cstdio>
