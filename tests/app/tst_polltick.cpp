@@ -36,6 +36,7 @@
 #include "BoxCatcher.h"
 #include "FakePorts.h"
 #include "FormSteps.h"
+#include "LineFeed.h"
 #include "PagePrint.h"
 #include "PdfText.h"
 #include "PortCaption.h"
@@ -375,25 +376,7 @@ private Q_SLOTS:
     void connectsUnderAFullFeed() {
         TPtyPorts ports;
         QVERIFY(ports.Plug("ttyUSB0"));
-        const int master = ports.Master("ttyUSB0");
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        std::atomic<bool> stop = false;
-        std::thread device([&] {
-            int number = 0;
-            QByteArray line;
-            char echo[4096];
-            while (!stop) {
-                if (line.isEmpty())
-                    line = QByteArray::number(number++).rightJustified(6, '0') + " line\r\n";
-                const ssize_t n = ::write(master, line.constData(), size_t(line.size()));
-                if (n > 0)
-                    line.remove(0, n);
-                // The line as it was found echoes; nobody needs that.
-                while (::read(master, echo, sizeof echo) > 0) {
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
-            }
-        });
+        TLineFeed device(ports.Master("ttyUSB0"), std::chrono::microseconds(20));
         // A busy PC: a moment passes between the open and the line settings.
         struct TSlowSettings : TBlockSerial {
             void ApplyLineSettings(int baud, int dataBits, char parity, int stopBits, bool softFlow,
@@ -418,8 +401,7 @@ private Q_SLOTS:
                 form.Timer1Timer();
             }
         }
-        stop = true;
-        device.join();
+        device.Stop();
         QTRY_COMPARE(form.Capture->Waiting(), 0);
         const QByteArray saved = Contents(form.Capture->FilePath());
         QVERIFY(saved.count("\r\n") > 100);

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "BlockSerial.h"
+#include "LineFeed.h"
 #include "PtyFixture.h"
 
 namespace {
@@ -175,24 +176,7 @@ private Q_SLOTS:
     // one on arrives, in order.
     void connectUnderAFeed() {
         Pty pty;
-        ::fcntl(pty.master, F_SETFL, ::fcntl(pty.master, F_GETFL) | O_NONBLOCK);
-        std::atomic<bool> stop = false;
-        std::thread device([&] {
-            int number = 0;
-            QByteArray line;
-            char echo[4096];
-            while (!stop) {
-                if (line.isEmpty())
-                    line = QByteArray::number(number++).rightJustified(6, '0') + " line\r\n";
-                const ssize_t n = ::write(pty.master, line.constData(), size_t(line.size()));
-                if (n > 0)
-                    line.remove(0, n);
-                // The found line echoes; nobody needs it.
-                while (::read(pty.master, echo, sizeof echo) > 0) {
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-            }
-        });
+        TLineFeed device(pty.master, std::chrono::microseconds(50));
         int broken = 0;
         for (int round = 0; round < 30; ++round) {
             TBlockSerial serial;
@@ -217,8 +201,7 @@ private Q_SLOTS:
                 qWarning("round %d: %s", round, got.left(200).constData());
             }
         }
-        stop = true;
-        device.join();
+        device.Stop();
         QCOMPARE(broken, 0);
     }
 
