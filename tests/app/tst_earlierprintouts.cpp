@@ -374,6 +374,8 @@ private Q_SLOTS:
         QTRY_VERIFY(m_form->findChild<TEarlierPrintouts *>());
         TEarlierPrintouts *dialog = m_form->findChild<TEarlierPrintouts *>();
         QTRY_VERIFY(dialog->isActiveWindow());
+        // The rows come from the index's thread.
+        QTRY_VERIFY(dialog->Settled());
         dialog->List()->setCurrentItem(dialog->List()->topLevelItem(2));
         TPrintoutWindow *earlier = dialog->OpenChosen();
         QVERIFY(earlier);
