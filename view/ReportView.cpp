@@ -24,6 +24,7 @@
 #include "PageSchemeHandler.h"
 #include "PageScripts.h"
 #include "PageUpdater.h"
+#include "PrintPreview.h"
 #include "ZoomSteps.h"
 
 void TReportView::PrepareBeforeApplication() {
@@ -33,7 +34,8 @@ void TReportView::PrepareBeforeApplication() {
     TPageRequestGuard::PrepareBeforeApplication();
 }
 
-TReportView::TReportView(QWidget *parent) : QWebEngineView(parent) {
+TReportView::TReportView(QWidget *parent)
+    : QWebEngineView(parent), m_printDialogs(std::make_unique<TPrintDialogs>()) {
     // Off the record: the view keeps no cache, cookies or settings anywhere.
     m_profile = new QWebEngineProfile(this);
     m_handler = new TPageSchemeHandler(m_profile);
@@ -136,12 +138,16 @@ std::unique_ptr<TPagePrint> TReportView::SnapshotForPrint() {
 }
 
 void TReportView::OpenPrintPreview() {
-    m_printDialogs.Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage,
-                           {m_actions->print, m_actions->savePdf, m_notice});
+    m_printDialogs->Preview([this] { return SnapshotForPrint(); }, window(), ShowMessage,
+                            {m_actions->print, m_actions->savePdf, m_notice});
 }
 
 void TReportView::SaveAsPdf() {
-    m_printDialogs.SavePdf([this] { return SnapshotForPrint(); }, window(), ShowMessage);
+    m_printDialogs->SavePdf([this] { return SnapshotForPrint(); }, window(), ShowMessage);
+}
+
+void TReportView::SetPdfNameTime(const QDateTime &time) {
+    m_printDialogs->SetNameTime(time);
 }
 
 void TReportView::Find(const QString &text) {

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "PagePart.h"
-#include "PrintPreview.h"
 
 enum class TFindMode;
 class QAction;
 class QChildEvent;
 class QContextMenuEvent;
+class QDateTime;
 class QMenu;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -23,6 +23,8 @@ class TPageRequestGuard;
 class TPageSchemeHandler;
 class TPageActions;
 class TPageUpdater;
+class TPagePrint;
+class TPrintDialogs;
 
 class TReportView : public QWebEngineView {
     Q_OBJECT
@@ -64,7 +66,7 @@ public:
     void AddMenuActions(const QList<QAction *> &actions) { m_windowActions += actions; }
     // The time a PDF is named from when the page's fields name nothing; unset: the time of
     // saving.
-    void SetPdfNameTime(const QDateTime &time) { m_printDialogs.SetNameTime(time); }
+    void SetPdfNameTime(const QDateTime &time);
     // How the preview tells the user that saving failed; unset: a warning box of its own.
     std::function<void(const QString &text)> ShowMessage;
 
@@ -138,7 +140,7 @@ private:
     TPageUpdater *m_updater = nullptr;
     TPageActions *m_actions = nullptr;
     QMenu *m_menu = nullptr;
-    TPrintDialogs m_printDialogs;
+    std::unique_ptr<TPrintDialogs> m_printDialogs;
     // The find; each request to the page has a serial, and m_findAsked is that of the
     // newest the user made (a text, a move, the end), whose answer and those after it count.
     QString m_findText;
