@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +27,7 @@
 
 #include "EventLoop.h"
 #include "Pages.h"
+#include "PrintPreview.h"
 #include "ReportView.h"
 
 namespace {
@@ -255,7 +255,7 @@ void BenchPreview() {
         QElapsedTimer t;
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<TPrintPreview *>(QApplication::activeModalWidget());
             auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
             if (!preview || preview->pageCount() == 0)
                 return;
