@@ -11,6 +11,7 @@
 #include <QWebEnginePage>
 
 #include <csignal>
+#include <limits>
 
 #include "AppTestMain.h"
 #include "NoPorts.h"
@@ -39,13 +40,17 @@ private Q_SLOTS:
     void lastPartShows_data() {
         QTest::addColumn<qsizetype>("bound");
         QTest::addColumn<qint64>("lines");
-        // Every tick shown before the next, or only every tenth (the rest only in the file
-        // and the report, as when the view is busy).
+        // Every tick shown before the next, or only every tenth, or only the last (the rest
+        // only in the file and the report, as when the view is busy). At the real bound each
+        // page shown is a whole load of some 500,000 lines (12 s on a busy machine, more on
+        // two cores): the end is what is checked there; letting go in place is checked at
+        // the small bounds.
         QTest::addColumn<int>("shownEvery");
         QTest::newRow("a small bound") << qsizetype(256 * 1024) << qint64(60000) << 1;
         QTest::newRow("2 million lines, a small bound")
             << qsizetype(1024 * 1024) << qint64(2000000) << 10;
-        QTest::newRow("2 million lines, the real bound") << qsizetype(0) << qint64(2000000) << 10;
+        QTest::newRow("2 million lines, the real bound")
+            << qsizetype(0) << qint64(2000000) << std::numeric_limits<int>::max();
     }
     void lastPartShows() {
         QFETCH(qsizetype, bound);
