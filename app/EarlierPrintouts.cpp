@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "PrintoutWindow.h"
 #include "PrintoutsList.h"
@@ -98,6 +99,12 @@ TEarlierPrintouts::TEarlierPrintouts(TPrintoutsIndex *index, QWidget *parent)
             qOverload<>(&QTimer::start));
     connect(m_relist, &QTimer::timeout, this, &TEarlierPrintouts::Relist);
     connect(m_index, &TPrintoutsIndex::Listed, this, &TEarlierPrintouts::Show);
+    connect(m_index, &TPrintoutsIndex::Opened, this, &TEarlierPrintouts::OpenRead);
+    // A printout still being read when the dialog goes opens no window.
+    connect(this, &QDialog::finished, this, [this] {
+        m_opening.reset();
+        unsetCursor();
+    });
     connect(m_index, &TPrintoutsIndex::Found, this, &TEarlierPrintouts::Take);
     connect(m_index, &TPrintoutsIndex::Removed, this, [this](const QStringList &failed) {
         if (!failed.isEmpty())
@@ -212,7 +219,7 @@ void TEarlierPrintouts::ShowFound() {
     const bool any = m_list->ShowOnly(
         [&](const TCaptureEntry &entry) { return !filtered || m_found.value(entry.path).matched; });
     // While the search reads, Enter is taken: it opens once the search is done.
-    m_buttons->button(QDialogButtonBox::Open)->setEnabled(any || m_searching);
+    m_buttons->button(QDialogButtonBox::Open)->setEnabled((any || m_searching) && !m_opening);
     m_delete->setEnabled(!m_list->ChosenRows().isEmpty());
 }
 
@@ -241,31 +248,59 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
             open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
             open->raise();
             open->activateWindow();
-            open->ShowFound(found);
+            if (open->PartCount() < 2 || found.isEmpty()) {
+                open->ShowFound(found);
+                return open;
+            }
+            // Which part has it is looked for off this thread, in the window's own bytes.
+            const quint64 ask =
+                m_index->FindPart(open->Bytes(), open->Parts(), open->Part(), found);
+            auto answer = std::make_shared<QMetaObject::Connection>();
+            *answer = connect(m_index, &TPrintoutsIndex::PartFound, open,
+                              [open, ask, found, answer](quint64 answered, int part) {
+                                  if (answered != ask)
+                                      return;
+                                  disconnect(*answer);
+                                  open->ShowFound(found, part);
+                              });
             return open;
         }
     }
-    QString why = entry.problem;
-    QByteArray bytes;
-    if (why.isEmpty()) {
-        TCaptureRead read = ReadCapture(entry.path);
-        why = read.error;
-        bytes = std::move(read.bytes);
-    }
-    if (!why.isEmpty()) {
-        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, why));
+    if (!entry.problem.isEmpty()) {
+        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, entry.problem));
         return nullptr;
     }
+    // Read off this thread: the window comes once the index has read the file.
+    if (m_opening)
+        return nullptr;
+    m_opening = entry;
+    m_openingFound = found;
+    setCursor(Qt::BusyCursor);
+    ShowFound();
+    m_index->Open(entry.path, found);
+    return nullptr;
+}
+
+void TEarlierPrintouts::OpenRead(const TOpenedPrintout &printout) {
+    if (!m_opening || m_opening->path != printout.path)
+        return;
+    const TCaptureEntry entry = *std::exchange(m_opening, std::nullopt);
+    unsetCursor();
+    ShowFound();
+    if (!printout.error.isEmpty()) {
+        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, printout.error));
+        return;
+    }
     auto *window =
-        new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()), bytes, parentWidget());
+        new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()), printout.bytes,
+                            printout.parts, printout.part, parentWidget());
     window->SetPath(entry.path);
     window->SetPrintoutTime(entry.time);
-    window->ShowFound(found);
+    window->ShowFound(m_openingFound);
     accept();
     window->show();
     window->activateWindow();
     Q_EMIT Opened(window);
-    return window;
 }
 
 void TEarlierPrintouts::DeleteChosen() {

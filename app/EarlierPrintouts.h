@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <optional>
 
 #include "PrintoutsIndex.h"
 
@@ -42,8 +43,9 @@ public:
     std::function<QString()> CurrentFile;
 
     // Opens the chosen row's printout and closes the dialog; a printout that cannot be
-    // read says why and opens nothing; one open already comes to the front. The window,
-    // or null. Asked while the filter's search is under way, it opens once that is done.
+    // read says why and opens nothing; one open already comes to the front, and is
+    // returned. A new one is read by the index, and comes by Opened once it is read; asked
+    // while the filter's search is under way, it opens once that is done.
     TPrintoutWindow *OpenChosen();
     // Asks whether to delete the chosen printouts, naming them, and deletes them on Yes;
     // the one being captured now stays, and says so.
@@ -60,6 +62,7 @@ protected:
 
 private:
     void Show(const QList<TPrintoutRow> &rows, int known);
+    void OpenRead(const TOpenedPrintout &printout);
     void Take(quint64 search, const QHash<QByteArray, TPrintoutMatch> &found, bool complete);
     void Watch();
     void ApplyFilter();
@@ -74,6 +77,9 @@ private:
     quint64 m_search = 0;
     bool m_searching = false;
     bool m_openWhenFound = false;
+    // The printout being read for a window of its own, and what its find opens with.
+    std::optional<TCaptureEntry> m_opening;
+    QString m_openingFound;
     QHash<QByteArray, TPrintoutMatch> m_found;
     QLineEdit *m_filter = nullptr;
     TPrintoutsList *m_list = nullptr;

@@ -18,7 +18,11 @@
 #include "WindowSize.h"
 
 TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent)
-    : QMainWindow(parent, Qt::Window), m_bytes(bytes), m_parts(PrintoutParts(bytes)) {
+    : TPrintoutWindow(when, bytes, PrintoutParts(bytes), -1, parent) {}
+
+TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes,
+                                 const QList<qsizetype> &parts, int part, QWidget *parent)
+    : QMainWindow(parent, Qt::Window), m_bytes(bytes), m_parts(parts) {
     setObjectName(QStringLiteral("PrintoutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("%1 - Earlier Printout - Scrivet").arg(when));
@@ -54,7 +58,7 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
         statusBar()->addWidget(m_partLabel);
     }
     // A long printout opens at its end, as its live page last showed it.
-    ShowPart(int(m_parts.size()) - 1);
+    ShowPart(part >= 0 && part < m_parts.size() ? part : int(m_parts.size()) - 1);
 }
 
 QByteArray TPrintoutWindow::PartBytes(int part) const {
@@ -86,18 +90,11 @@ void TPrintoutWindow::SetPrintoutTime(const QDateTime &time) {
     m_view->SetPdfNameTime(time);
 }
 
-void TPrintoutWindow::ShowFound(const QString &text) {
+void TPrintoutWindow::ShowFound(const QString &text, int part) {
+    if (part >= 0)
+        ShowPart(part);
     if (text.isEmpty())
         return;
-    if (m_parts.size() > 1 &&
-        !PrintoutText(PartBytes(m_part)).contains(text, Qt::CaseInsensitive)) {
-        for (int part = int(m_parts.size()) - 1; part >= 0; --part) {
-            if (PrintoutText(PartBytes(part)).contains(text, Qt::CaseInsensitive)) {
-                ShowPart(part);
-                break;
-            }
-        }
-    }
     if (m_view->IsIdle()) {
         m_findBar->OpenWith(text);
         return;

@@ -21,6 +21,9 @@ public:
     // earlier printouts says it); a window of its own that goes when it is closed, or with
     // parent.
     TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent = nullptr);
+    // The same cut at parts (PrintoutParts of bytes), opening at part (-1: the last).
+    TPrintoutWindow(const QString &when, const QByteArray &bytes, const QList<qsizetype> &parts,
+                    int part, QWidget *parent = nullptr);
 
     TReportView *reportView() const { return m_view; }
     TFindBar *findBar() const { return m_findBar; }
@@ -40,9 +43,11 @@ public:
     void SetPath(const QByteArray &path) { m_path = path; }
     // The time its first byte came: a PDF of it is named by that time, not by the save's.
     void SetPrintoutTime(const QDateTime &time);
-    // Once the page shows: the find bar open with text, its first match in view; in the
-    // last part that has text, when the part shown has not.
-    void ShowFound(const QString &text);
+    const QByteArray &Bytes() const { return m_bytes; }
+    const QList<qsizetype> &Parts() const { return m_parts; }
+    // Once the page shows: the find bar open with text, its first match in view, in part
+    // (-1: the part shown).
+    void ShowFound(const QString &text, int part = -1);
 
     void Print();
     void SavePdf();

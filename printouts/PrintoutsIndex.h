@@ -21,6 +21,18 @@
 
 class QThread;
 
+// A printout read for a window of its own.
+struct TOpenedPrintout {
+    QByteArray path;
+    QByteArray bytes;
+    // Where each part a page holds starts (PrintoutParts).
+    QList<qsizetype> parts;
+    // The part to show first: the last that has the text asked for, else the last.
+    int part = -1;
+    // Why it could not be read; empty when it was.
+    QString error;
+};
+
 struct TPrintoutRow {
     TCaptureEntry entry;
     // The line that tells it from the others (IdentifyingLines); empty until its head is
@@ -52,6 +64,14 @@ public:
     // Deletes the capture files at paths (as listed): Removed follows, then a listing.
     void Remove(const QList<QByteArray> &paths);
 
+    // Reads the printout at path and cuts it into parts: Opened follows. text: what its
+    // window's find opens with (one word, or words together on one line).
+    void Open(const QByteArray &path, const QString &text);
+    // The part of a printout read before (bytes cut at parts) that a window shows text in:
+    // from when it has it, else the last that has it, else from. PartFound follows.
+    quint64 FindPart(const QByteArray &bytes, const QList<qsizetype> &parts, int from,
+                     const QString &text);
+
     // A test's slow disk: called on the index's thread before each read of a file.
     void SetReadPause(std::function<void(const QByteArray &path)> pause);
 
@@ -69,6 +89,8 @@ Q_SIGNALS:
     // The printouts newest first; the first known of them have their lines.
     void Listed(const QList<TPrintoutRow> &rows, int known);
     void Found(quint64 search, const QHash<QByteArray, TPrintoutMatch> &found, bool complete);
+    void Opened(const TOpenedPrintout &printout);
+    void PartFound(quint64 ask, int part);
     // The printouts that could not be deleted, each "name: why".
     void Removed(const QStringList &failed);
 
@@ -83,6 +105,7 @@ private:
     int m_pending = 0;
     quint64 m_searches = 0;
     quint64 m_listings = 0;
+    quint64 m_partAsks = 0;
     std::unique_ptr<TWork> m_work;
     QThread *m_thread = nullptr;
     QObject *m_worker = nullptr;

@@ -32,6 +32,7 @@
 #include "FormSteps.h"
 #include "IndexIdle.h"
 #include "NoPorts.h"
+#include "OpenChosen.h"
 #include "PrintoutWindow.h"
 #include "Printouts.h"
 #include "ReportCapture.h"
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->Settled());
         QCOMPARE(dialog->List()->topLevelItemCount(), 1);
-        TPrintoutWindow *earlier = dialog->OpenChosen();
+        TPrintoutWindow *earlier = OpenChosenAndWait(dialog);
         QVERIFY(earlier);
         QCOMPARE(BodyText(earlier->reportView()), ExpectedPageText(saved));
         QVERIFY(BodyText(earlier->reportView()).contains(ExpectedPageText(sent.left(1000))));

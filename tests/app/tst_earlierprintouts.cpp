@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@
 #include <unistd.h>
 #include <utime.h>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "AppTestMain.h"
 #include "BoxCatcher.h"
@@ -36,6 +39,7 @@
 #include "FormSteps.h"
 #include "IndexIdle.h"
 #include "NoPorts.h"
+#include "OpenChosen.h"
 #include "PageMenu.h"
 #include "PrintoutWindow.h"
 #include "Printouts.h"
@@ -348,8 +352,10 @@ private Q_SLOTS:
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         };
         doubleClick(1);
-        QCOMPARE(dialog->Message()->text(), QStringLiteral("2026-12-31 08.15.02 (2).prn cannot be "
-                                                           "opened: No such file or directory."));
+        // The index reads it, and answers why not.
+        QTRY_COMPARE(dialog->Message()->text(),
+                     QStringLiteral("2026-12-31 08.15.02 (2).prn cannot be "
+                                    "opened: No such file or directory."));
         QVERIFY(EarlierWindows().isEmpty());
         doubleClick(2);
         QTRY_COMPARE(EarlierWindows().size(), 1);
@@ -377,7 +383,7 @@ private Q_SLOTS:
         // The rows come from the index's thread.
         QTRY_VERIFY(dialog->Settled());
         dialog->List()->setCurrentItem(dialog->List()->topLevelItem(2));
-        TPrintoutWindow *earlier = dialog->OpenChosen();
+        TPrintoutWindow *earlier = OpenChosenAndWait(dialog);
         QVERIFY(earlier);
         // Without a window manager a new window is not made active by itself.
         QVERIFY(QTest::qWaitForWindowExposed(earlier));
@@ -411,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->List()->currentItem()->text(1), QStringLiteral("20.1 MiB"));
         QElapsedTimer clock;
         clock.start();
-        TPrintoutWindow *earlier = dialog->OpenChosen();
+        TPrintoutWindow *earlier = OpenChosenAndWait(dialog);
         QVERIFY(earlier);
         QVERIFY(WaitIdle(earlier->reportView(), 60000));
         qInfo("opened in %lld ms", clock.elapsed());
@@ -444,10 +450,22 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->Filter()->setText(QStringLiteral("firstpartword"));
         QTRY_COMPARE(Rows(dialog->List(), true).size(), 1);
-        earlier = dialog->OpenChosen();
+        earlier = OpenChosenAndWait(dialog);
         QVERIFY(earlier);
         QCOMPARE(earlier->Part(), 0);
         QTRY_COMPARE(earlier->findBar()->CountText(), QStringLiteral("1 of 1"));
+
+        // Chosen so again while its window shows another part: the window comes to the
+        // front at the part that has the word.
+        earlier->ShowPart(earlier->PartCount() - 1);
+        QVERIFY(WaitIdle(earlier->reportView(), 60000));
+        dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->Filter()->setText(QStringLiteral("firstpartword"));
+        QTRY_COMPARE(Rows(dialog->List(), true).size(), 1);
+        QCOMPARE(dialog->OpenChosen(), earlier);
+        QTRY_COMPARE_WITH_TIMEOUT(earlier->Part(), 0, 30000);
+        QCOMPARE(EarlierWindows().size(), 1);
     }
 
     // A printout that leaves the report empty has nothing to print, as on the live page.
@@ -548,7 +566,7 @@ private Q_SLOTS:
         TEarlierPrintouts *dialog = OpenDialog();
         QVERIFY(dialog);
         QVERIFY(Choose(dialog, QStringLiteral("29/12/2026 11:00:00")));
-        TPrintoutWindow *earlier = dialog->OpenChosen();
+        TPrintoutWindow *earlier = OpenChosenAndWait(dialog);
         QVERIFY(earlier);
         QCOMPARE(earlier->windowTitle(),
                  QStringLiteral("29/12/2026 11:00:00 - Earlier Printout - Scrivet"));
@@ -696,7 +714,8 @@ private Q_SLOTS:
     }
 
     // Printouts on a disk whose every read is slow: the window goes on answering while
-    // the list fills and filters, and the rows come as the index reads them.
+    // the list fills and filters and a printout opens, and the rows come as the index
+    // reads them.
     void slowDiskHoldsNothingUp() {
         constexpr int kSlow = 40;
         for (int i = 0; i < kSlow; ++i)
@@ -708,7 +727,8 @@ private Q_SLOTS:
         QElapsedTimer beat;
         qint64 longest = 0;
         QTimer timer;
-        TEarlierPrintouts *dialog = nullptr;
+        // It goes once it has opened a printout.
+        QPointer<TEarlierPrintouts> dialog;
         QList<int> lined;
         connect(&timer, &QTimer::timeout, this, [&] {
             longest = std::max(longest, beat.restart());
@@ -736,6 +756,24 @@ private Q_SLOTS:
         dialog->Filter()->setText(QStringLiteral("slow printout 17"));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->Settled(), 30000);
         QCOMPARE(Rows(dialog->List(), true).size(), 1);
+        // The open reads on the index's thread too: held at that read, the dialog goes on
+        // answering and no window comes until the read is done.
+        const auto held = std::make_shared<std::atomic<bool>>(true);
+        index->SetReadPause([held](const QByteArray &) {
+            for (int i = 0; *held && i < 3000; ++i)
+                QThread::msleep(10);
+        });
+        QVERIFY(Choose(dialog, QStringLiteral("02/11/2026 10:00:17")));
+        QVERIFY(!dialog->OpenChosen());
+        QTest::qWait(300);
+        QVERIFY(EarlierWindows().isEmpty());
+        QVERIFY(dialog->isVisible());
+        *held = false;
+        QTRY_COMPARE_WITH_TIMEOUT(EarlierWindows().size(), 1, 30000);
+        QVERIFY(!dialog || !dialog->isVisible());
+        QTRY_COMPARE(BodyText(EarlierWindows().first()->reportView()),
+                     ExpectedPageText("Slow printout 17\r\n"));
+        index->SetReadPause({});
         timer.stop();
         qInfo("longest stall of the window %lld ms; rows with their lines as they came: %s",
               longest, qPrintable(Counts(lined)));
@@ -763,7 +801,7 @@ private Q_SLOTS:
                               QStringLiteral("Yesterday|yesterday")}));
         QCOMPARE(dialog->List()->topLevelItem(1)->text(0), QStringLiteral("Today 00:00:05"));
         dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
-        TPrintoutWindow *earlier = dialog->OpenChosen();
+        TPrintoutWindow *earlier = OpenChosenAndWait(dialog);
         QVERIFY(earlier);
         QCOMPARE(earlier->Path(), odd);
         QVERIFY(QTest::qWaitForWindowExposed(earlier));
