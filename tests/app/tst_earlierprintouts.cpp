@@ -264,8 +264,10 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->Settled());
         QCOMPARE(Rows(dialog->List(), true).size(), 1);
         QCOMPARE(dialog->List()->currentItem()->text(0), QStringLiteral("30/12/2026 09:00:00"));
+        // The dialog goes once the index has read the printout.
+        const QPointer<TEarlierPrintouts> going = dialog;
         QTest::keyClick(dialog->Filter(), Qt::Key_Return);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!going || !going->isVisible());
         QCOMPARE(EarlierWindows().size(), 1);
         TPrintoutWindow *earlier = EarlierWindows().first();
         QCOMPARE(earlier->windowTitle(),
