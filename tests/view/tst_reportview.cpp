@@ -182,6 +182,19 @@ private Q_SLOTS:
         QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.styleSheets.length")).toInt(), 1);
     }
 
+    // The page's language is on its root before its text is parsed: set once the document is
+    // ready, it styles and lays out the whole page again (a long page: hundreds of MB and
+    // seconds more).
+    void languageComesBeforeTheText() {
+        const QByteArray page = PlainPage(
+            "<script>document.body.dataset.lang = document.documentElement.lang</script>line");
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.dataset.lang")).toString(),
+                 QStringLiteral("en"));
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.documentElement.lang")).toString(),
+                 QStringLiteral("en"));
+    }
+
     void replacingDropsTypedText() {
         const QByteArray page =
             PlainPage("Technicians Name <input id=\"a\" size=\"40\"></br>Stored&nbspCodes<br>");
