@@ -17,8 +17,27 @@
 #include "ReportView.h"
 #include "WindowSize.h"
 
+namespace {
+
+// The parts of a printout, each compressed on its own: the window shows one part at a time,
+// and the whole file held as it is would cost the program its size again (64 MB for a file
+// of 64 MiB, a page of 1.5 MiB of it shown). A printout's text packs several times over.
+QList<QByteArray> CompressedParts(const QByteArray &bytes) {
+    const QList<qsizetype> starts = PrintoutParts(bytes);
+    QList<QByteArray> parts;
+    parts.reserve(starts.size());
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts.at(i + 1) : bytes.size();
+        parts.append(qCompress(reinterpret_cast<const uchar *>(bytes.constData() + starts.at(i)),
+                               end - starts.at(i), 1));
+    }
+    return parts;
+}
+
+}  // namespace
+
 TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent)
-    : QMainWindow(parent, Qt::Window), m_bytes(bytes), m_parts(PrintoutParts(bytes)) {
+    : QMainWindow(parent, Qt::Window), m_parts(CompressedParts(bytes)) {
     setObjectName(QStringLiteral("PrintoutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("%1 - Earlier Printout - Scrivet").arg(when));
@@ -58,8 +77,7 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
 }
 
 QByteArray TPrintoutWindow::PartBytes(int part) const {
-    const qsizetype end = part + 1 < m_parts.size() ? m_parts.at(part + 1) : m_bytes.size();
-    return m_bytes.mid(m_parts.at(part), end - m_parts.at(part));
+    return qUncompress(m_parts.at(part));
 }
 
 void TPrintoutWindow::ShowPart(int part) {
@@ -67,8 +85,9 @@ void TPrintoutWindow::ShowPart(int part) {
         return;
     m_part = part;
     // The live page took the same bytes in through the same steps.
-    m_reportHtml.clear();
-    AppendChunkToReport(m_reportHtml, PartBytes(part));
+    QByteArray reportHtml;
+    AppendChunkToReport(reportHtml, PartBytes(part));
+    m_blank = IsBlank(reportHtml);
     if (m_parts.size() > 1) {
         const int count = int(m_parts.size());
         m_partLabel->setText(tr("Part %1 of %2").arg(part + 1).arg(count));
@@ -79,7 +98,7 @@ void TPrintoutWindow::ShowPart(int part) {
                               .arg(part + 1)
                               .arg(count));
     }
-    m_view->ShowPage(ComposePage(m_reportHtml));
+    m_view->ShowPage(ComposePage(reportHtml));
 }
 
 void TPrintoutWindow::SetPrintoutTime(const QDateTime &time) {
@@ -109,11 +128,11 @@ void TPrintoutWindow::ShowFound(const QString &text) {
 }
 
 void TPrintoutWindow::Print() {
-    if (!NothingToPrint(m_reportHtml))
+    if (!NothingToPrint(m_blank))
         m_view->OpenPrintPreview();
 }
 
 void TPrintoutWindow::SavePdf() {
-    if (!NothingToPrint(m_reportHtml))
+    if (!NothingToPrint(m_blank))
         m_view->SaveAsPdf();
 }

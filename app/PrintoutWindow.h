@@ -25,8 +25,6 @@ public:
     TReportView *reportView() const { return m_view; }
     TFindBar *findBar() const { return m_findBar; }
     QLabel *zoomLabel() const { return m_zoom; }
-    // The report of the part shown.
-    const QByteArray &reportHtml() const { return m_reportHtml; }
     // The parts (1 for a printout a page holds whole), the one shown (0-based), and the
     // moves to the one before and after.
     int PartCount() const { return int(m_parts.size()); }
@@ -50,13 +48,14 @@ public:
 private:
     QByteArray PartBytes(int part) const;
 
-    QByteArray m_bytes;
-    QList<qsizetype> m_parts;
+    // Each part's bytes, compressed (CompressedParts).
+    QList<QByteArray> m_parts;
     int m_part = -1;
     QAction *m_previousPart = nullptr;
     QAction *m_nextPart = nullptr;
     QLabel *m_partLabel = nullptr;
-    QByteArray m_reportHtml;
+    // The part shown has nothing to print (IsBlank).
+    bool m_blank = true;
     QByteArray m_path;
     TReportView *m_view = nullptr;
     TFindBar *m_findBar = nullptr;
