@@ -17,6 +17,8 @@
 #include "ReportView.h"
 #include "WindowSize.h"
 
+#include <malloc.h>
+
 namespace {
 
 // The parts of a printout, each compressed on its own: the window shows one part at a time,
@@ -72,6 +74,10 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, Q
         m_partLabel->setObjectName(QStringLiteral("StatusPart"));
         statusBar()->addWidget(m_partLabel);
     }
+    // Opening a part passes the file, its report and its page through the heap, tens of MB
+    // freed again at once; the C library keeps them from the system until asked (64 MiB
+    // file: some 80 MB).
+    connect(m_view, &TReportView::PageShown, this, [] { ::malloc_trim(0); });
     // A long printout opens at its end, as its live page last showed it.
     ShowPart(int(m_parts.size()) - 1);
 }

@@ -58,21 +58,26 @@ inline std::vector<pid_t> Descendants(pid_t root = ::getpid()) {
 }
 
 // One process's proportional set size in bytes: a page shared by several processes counts
-// a share in each.
-inline qint64 ProcessPssBytes(pid_t pid) {
+// a share in each. Without its files (anonOnly): its heaps and shared memory alone, which
+// other programs mapping the same libraries do not change.
+inline qint64 ProcessPssBytes(pid_t pid, bool anonOnly = false) {
+    qint64 kb = 0;
     for (const QByteArray &line :
-         ReadSmallFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
+         ReadSmallFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray field = line.left(colon + 1);
+        if (anonOnly ? field == "Pss_Anon:" || field == "Pss_Shmem:" : field == "Pss:")
+            kb += line.mid(colon + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return kb * 1024;
 }
 
 // Memory of root and of every process below it, in bytes: the sum of their proportional
 // set sizes, which count a page shared by several processes once.
-inline qint64 TreeResidentBytes(pid_t root) {
-    qint64 bytes = ProcessPssBytes(root);
+inline qint64 TreeResidentBytes(pid_t root, bool anonOnly = false) {
+    qint64 bytes = ProcessPssBytes(root, anonOnly);
     for (const pid_t pid : Descendants(root))
-        bytes += ProcessPssBytes(pid);
+        bytes += ProcessPssBytes(pid, anonOnly);
     return bytes;
 }
 

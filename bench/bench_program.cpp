@@ -727,7 +727,8 @@ int RunBarePage(int argc, char **argv) {
 }
 
 // Where a tree's memory is, in MB: the root process, then the engine's processes below it
-// by their kind (renderer, gpu-process, zygote, utility), as their command lines say.
+// by their kind, as their command lines say: the renderers, forked from a zygote, keep its
+// command line and count as "zygote".
 QString TreeBreakdown(pid_t root) {
     std::map<QByteArray, qint64> kinds;
     for (const pid_t pid : Descendants(root)) {
@@ -753,6 +754,9 @@ struct TPageMemory {
     qint64 highest = 0;
     qint64 shown = 0;
     qint64 settled = 0;
+    // The same without the files mapped (ProcessPssBytes): before and 3 s later.
+    qint64 idleAnon = 0;
+    qint64 settledAnon = 0;
     double seconds = 0;
     QString where;
 };
@@ -762,6 +766,7 @@ TPageMemory MeasurePageMemory(pid_t root, const std::function<void()> &load,
                               const std::function<bool()> &shown) {
     const auto memory = [root] { return TreeResidentBytes(root); };
     TPageMemory figure;
+    figure.idleAnon = TreeResidentBytes(root, true);
     figure.idle = memory();
     figure.highest = figure.idle;
     QTimer sample;
@@ -778,6 +783,7 @@ TPageMemory MeasurePageMemory(pid_t root, const std::function<void()> &load,
     sample.stop();
     Spin(3000);
     figure.settled = memory();
+    figure.settledAnon = TreeResidentBytes(root, true);
     figure.where = TreeBreakdown(root);
     return figure;
 }
@@ -909,17 +915,28 @@ int MeasureEarlierPrintouts() {
             double(program.settled - program.idle) / double(bare->settled - bare->idle));
         std::printf("    3 s later, MB: program %s; bare %s\n", qPrintable(program.where),
                     qPrintable(bare->where));
+        std::printf(
+            "    without files mapped, MB: program %.0f before, %.0f 3 s later; bare %.0f "
+            "before, %.0f 3 s later: %.2fx\n",
+            program.idleAnon / 1e6, program.settledAnon / 1e6, bare->idleAnon / 1e6,
+            bare->settledAnon / 1e6, double(program.settledAnon) / double(bare->settledAnon));
         std::fflush(stdout);
         rows.push_back({mib, program, *bare, page.size()});
     }
     std::printf(
-        "  the program with an empty printout's window: %.0f MB; target: 3 s later, the "
-        "program within 1.2x the bare view\n",
-        emptyWindow / 1e6);
+        "  the program with an empty printout's window: %.0f MB\n"
+        "  MB, 3 s later (settled) and at most; target: settled, the program within 1.2x the "
+        "bare view\n  %8s %8s %8s %8s %8s %9s %9s %9s\n",
+        emptyWindow / 1e6, "file", "program", "at most", "bare", "at most", "settled x",
+        "at most x", "no files x");
     for (const TRow &row : rows)
-        std::printf("  %3lld MiB: %.2fx%s\n", qlonglong(row.mib),
+        std::printf("  %4lld MiB %8.0f %8.0f %8.0f %8.0f %8.2fx %8.2fx %8.2fx%s\n",
+                    qlonglong(row.mib), row.program.settled / 1e6, row.program.highest / 1e6,
+                    row.bare.settled / 1e6, row.bare.highest / 1e6,
                     double(row.program.settled) / double(row.bare.settled),
-                    row.program.settled <= row.bare.settled * 6 / 5 ? "" : "  (over 1.2x)");
+                    double(row.program.highest) / double(row.bare.highest),
+                    double(row.program.settledAnon) / double(row.bare.settledAnon),
+                    row.program.settled * 5 <= row.bare.settled * 6 ? "" : "  (over 1.2x)");
     std::fflush(stdout);
     return 0;
 }
