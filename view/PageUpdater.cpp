@@ -95,6 +95,8 @@ void TPageUpdater::Load(const QByteArray &bytes, const TPagePart &part) {
     // first layout of a long page left behind is as large again as the page.
     QWebEnginePage *loading = HasShown() ? NewPage() : m_view->page();
     m_loading = loading;
+    if (BeforeLoad)
+        BeforeLoad(loading);
     connect(loading, &QWebEnginePage::loadFinished, this,
             [this, loading](bool ok) { OnLoadFinished(loading, ok); });
     // A page's process ending is told while the page is still in the middle of it: the

@@ -195,6 +195,24 @@ private Q_SLOTS:
                  QStringLiteral("en"));
     }
 
+    // A page loads with the notice above it from the start, the first one and those after it:
+    // drawn once the page has loaded, it styles the whole page again.
+    void noticeComesBeforeTheText() {
+        const QString notice = QStringLiteral("Part 2 of 5 of this printout.");
+        m_view->SetNotice(notice);
+        for (const QByteArray &line : {QByteArray("first"), QByteArray("second")}) {
+            const QByteArray page = PlainPage(
+                "<script>document.body.dataset.notice = "
+                "getComputedStyle(document.body, '::before').content</script>" +
+                line);
+            QVERIFY(ShowAndWait(m_view.get(), page));
+            QCOMPARE(
+                Evaluate(m_view.get(), QStringLiteral("document.body.dataset.notice")).toString(),
+                QLatin1Char('"') + notice + QLatin1Char('"'));
+            QCOMPARE(BodyText(m_view.get()), QString::fromLatin1(line));
+        }
+    }
+
     void replacingDropsTypedText() {
         const QByteArray page =
             PlainPage("Technicians Name <input id=\"a\" size=\"40\"></br>Stored&nbspCodes<br>");

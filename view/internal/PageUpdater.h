@@ -33,6 +33,9 @@ public:
         std::function<void(const QVariant &result)> answered;
     };
     std::function<TRecount(TFindMode mode)> Recount;
+    // Called with the browser page a whole load is about to start in, for scripts of its
+    // own for the new document.
+    std::function<void(QWebEnginePage *page)> BeforeLoad;
 
     // See TReportView::ShowPage and LoadPage.
     void ShowPage(const QByteArray &page, const TPagePart &part = {});
