@@ -889,6 +889,14 @@ int MeasureEarlierPrintouts() {
             [&] { return window && shownIn(window)(); });
         beat.stop();
         const QByteArray page = window->reportView()->ShownPage();
+        // The part before it (Ctrl+Page Up), which loads off screen over the shown one.
+        std::optional<TPageMemory> previous;
+        if (window->PartCount() > 1) {
+            const QByteArray lastPart = page;
+            previous = MeasurePageMemory(
+                ::getpid(), [window] { window->ShowPart(window->Part() - 1); },
+                [&] { return window->reportView()->ShownPage() != lastPart && shownIn(window)(); });
+        }
         delete window;
         if (!write(pagePath, WithLinesInBlocks(page, ScanPage(page)))) {
             std::fprintf(stderr, "could not write the page for the bare view\n");
@@ -920,6 +928,13 @@ int MeasureEarlierPrintouts() {
             "before, %.0f 3 s later: %.2fx\n",
             program.idleAnon / 1e6, program.settledAnon / 1e6, bare->idleAnon / 1e6,
             bare->settledAnon / 1e6, double(program.settledAnon) / double(bare->settledAnon));
+        if (previous)
+            std::printf(
+                "    the part before, MB: at most %5.0f, once shown %5.0f, 3 s later %5.0f: "
+                "%.2fx and %.2fx the bare view's last part\n",
+                previous->highest / 1e6, previous->shown / 1e6, previous->settled / 1e6,
+                double(previous->highest) / double(bare->highest),
+                double(previous->settled) / double(bare->settled));
         std::fflush(stdout);
         rows.push_back({mib, program, *bare, page.size()});
     }
