@@ -252,9 +252,8 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
                 open->ShowFound(found);
                 return open;
             }
-            // Which part has it is looked for off this thread, in the window's own bytes.
-            const quint64 ask =
-                m_index->FindPart(open->Bytes(), open->Parts(), open->Part(), found);
+            // Which part has it is looked for off this thread, in the window's own parts.
+            const quint64 ask = m_index->FindPart(open->Packed(), open->Part(), found);
             auto answer = std::make_shared<QMetaObject::Connection>();
             *answer = connect(m_index, &TPrintoutsIndex::PartFound, open,
                               [open, ask, found, answer](quint64 answered, int part) {
@@ -291,9 +290,8 @@ void TEarlierPrintouts::OpenRead(const TOpenedPrintout &printout) {
         Tell(tr("%1 cannot be opened: %2.").arg(entry.name, printout.error));
         return;
     }
-    auto *window =
-        new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()), printout.bytes,
-                            printout.parts, printout.part, parentWidget());
+    auto *window = new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()),
+                                       printout.parts, printout.part, parentWidget());
     window->SetPath(entry.path);
     window->SetPrintoutTime(entry.time);
     window->ShowFound(m_openingFound);

@@ -9,20 +9,22 @@
 
 #include "ConfirmBox.h"
 #include "FindBar.h"
+#include "PackedParts.h"
 #include "PageActions.h"
 #include "PageTemplate.h"
 #include "ReadingTools.h"
 #include "ReportDocument.h"
-#include "ReportPart.h"
 #include "ReportView.h"
 #include "WindowSize.h"
 
-TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent)
-    : TPrintoutWindow(when, bytes, PrintoutParts(bytes), -1, parent) {}
+#include <malloc.h>
 
-TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes,
-                                 const QList<qsizetype> &parts, int part, QWidget *parent)
-    : QMainWindow(parent, Qt::Window), m_bytes(bytes), m_parts(parts) {
+TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent)
+    : TPrintoutWindow(when, PackedParts(bytes), -1, parent) {}
+
+TPrintoutWindow::TPrintoutWindow(const QString &when, const QList<QByteArray> &parts, int part,
+                                 QWidget *parent)
+    : QMainWindow(parent, Qt::Window), m_parts(parts) {
     setObjectName(QStringLiteral("PrintoutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("%1 - Earlier Printout - Scrivet").arg(when));
@@ -57,13 +59,16 @@ TPrintoutWindow::TPrintoutWindow(const QString &when, const QByteArray &bytes,
         m_partLabel->setObjectName(QStringLiteral("StatusPart"));
         statusBar()->addWidget(m_partLabel);
     }
+    // Opening a part passes the file, its report and its page through the heap, tens of MB
+    // freed again at once; the C library keeps them from the system until asked (64 MiB
+    // file: some 80 MB).
+    connect(m_view, &TReportView::PageShown, this, [] { ::malloc_trim(0); });
     // A long printout opens at its end, as its live page last showed it.
     ShowPart(part >= 0 && part < m_parts.size() ? part : int(m_parts.size()) - 1);
 }
 
 QByteArray TPrintoutWindow::PartBytes(int part) const {
-    const qsizetype end = part + 1 < m_parts.size() ? m_parts.at(part + 1) : m_bytes.size();
-    return m_bytes.mid(m_parts.at(part), end - m_parts.at(part));
+    return UnpackedPart(m_parts.at(part));
 }
 
 void TPrintoutWindow::ShowPart(int part) {
@@ -71,8 +76,9 @@ void TPrintoutWindow::ShowPart(int part) {
         return;
     m_part = part;
     // The live page took the same bytes in through the same steps.
-    m_reportHtml.clear();
-    AppendChunkToReport(m_reportHtml, PartBytes(part));
+    QByteArray reportHtml;
+    AppendChunkToReport(reportHtml, PartBytes(part));
+    m_blank = IsBlank(reportHtml);
     if (m_parts.size() > 1) {
         const int count = int(m_parts.size());
         m_partLabel->setText(tr("Part %1 of %2").arg(part + 1).arg(count));
@@ -83,7 +89,7 @@ void TPrintoutWindow::ShowPart(int part) {
                               .arg(part + 1)
                               .arg(count));
     }
-    m_view->ShowPage(ComposePage(m_reportHtml));
+    m_view->ShowPage(ComposePage(reportHtml));
 }
 
 void TPrintoutWindow::SetPrintoutTime(const QDateTime &time) {
@@ -106,11 +112,11 @@ void TPrintoutWindow::ShowFound(const QString &text, int part) {
 }
 
 void TPrintoutWindow::Print() {
-    if (!NothingToPrint(m_reportHtml))
+    if (!NothingToPrint(m_blank))
         m_view->OpenPrintPreview();
 }
 
 void TPrintoutWindow::SavePdf() {
-    if (!NothingToPrint(m_reportHtml))
+    if (!NothingToPrint(m_blank))
         m_view->SaveAsPdf();
 }

@@ -21,15 +21,13 @@ public:
     // earlier printouts says it); a window of its own that goes when it is closed, or with
     // parent.
     TPrintoutWindow(const QString &when, const QByteArray &bytes, QWidget *parent = nullptr);
-    // The same cut at parts (PrintoutParts of bytes), opening at part (-1: the last).
-    TPrintoutWindow(const QString &when, const QByteArray &bytes, const QList<qsizetype> &parts,
-                    int part, QWidget *parent = nullptr);
+    // The same as its packed parts (PackedParts), opening at part (-1: the last).
+    TPrintoutWindow(const QString &when, const QList<QByteArray> &parts, int part,
+                    QWidget *parent = nullptr);
 
     TReportView *reportView() const { return m_view; }
     TFindBar *findBar() const { return m_findBar; }
     QLabel *zoomLabel() const { return m_zoom; }
-    // The report of the part shown.
-    const QByteArray &reportHtml() const { return m_reportHtml; }
     // The parts (1 for a printout a page holds whole), the one shown (0-based), and the
     // moves to the one before and after.
     int PartCount() const { return int(m_parts.size()); }
@@ -43,8 +41,8 @@ public:
     void SetPath(const QByteArray &path) { m_path = path; }
     // The time its first byte came: a PDF of it is named by that time, not by the save's.
     void SetPrintoutTime(const QDateTime &time);
-    const QByteArray &Bytes() const { return m_bytes; }
-    const QList<qsizetype> &Parts() const { return m_parts; }
+    // Its parts, packed (PackedParts).
+    const QList<QByteArray> &Packed() const { return m_parts; }
     // Once the page shows: the find bar open with text, its first match in view, in part
     // (-1: the part shown).
     void ShowFound(const QString &text, int part = -1);
@@ -55,13 +53,14 @@ public:
 private:
     QByteArray PartBytes(int part) const;
 
-    QByteArray m_bytes;
-    QList<qsizetype> m_parts;
+    // Each part's bytes, compressed (PackedParts).
+    QList<QByteArray> m_parts;
     int m_part = -1;
     QAction *m_previousPart = nullptr;
     QAction *m_nextPart = nullptr;
     QLabel *m_partLabel = nullptr;
-    QByteArray m_reportHtml;
+    // The part shown has nothing to print (IsBlank).
+    bool m_blank = true;
     QByteArray m_path;
     TReportView *m_view = nullptr;
     TFindBar *m_findBar = nullptr;

@@ -67,10 +67,13 @@ QString ZoomText(int percent) {
 }
 
 bool NothingToPrint(const QByteArray &reportHtml) {
-    if (!IsBlank(reportHtml))
-        return false;
-    ShowConfirmBox(EmptyDataText());
-    return true;
+    return NothingToPrint(IsBlank(reportHtml));
+}
+
+bool NothingToPrint(bool blank) {
+    if (blank)
+        ShowConfirmBox(EmptyDataText());
+    return blank;
 }
 
 bool IsBlank(const QByteArray &text) {

@@ -35,5 +35,6 @@ QString ZoomText(int percent);
 bool IsBlank(const QByteArray &text);
 
 // The gate before a print or a PDF of either window: true, after the box that says so
-// (EmptyDataText), when reportHtml IsBlank.
+// (EmptyDataText), when reportHtml IsBlank; the same for a report already known blank.
 bool NothingToPrint(const QByteArray &reportHtml);
+bool NothingToPrint(bool blank);

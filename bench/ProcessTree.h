@@ -30,9 +30,9 @@ inline std::vector<pid_t> NumericEntries(const char *path) {
     return ids;
 }
 
-// Every process below this one: the web engine's zygotes, renderers and utility
-// processes. They are never waited for, so RUSAGE_CHILDREN would not see them.
-inline std::vector<pid_t> Descendants() {
+// Every process below root (this one unless told): the web engine's zygotes, renderers and
+// utility processes. They are never waited for, so RUSAGE_CHILDREN would not see them.
+inline std::vector<pid_t> Descendants(pid_t root = ::getpid()) {
     std::multimap<pid_t, pid_t> children;
     for (const pid_t pid : NumericEntries("/proc")) {
         const QByteArray stat = ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -45,7 +45,7 @@ inline std::vector<pid_t> Descendants() {
             children.emplace(pid_t(fields[1].toInt()), pid);
     }
     std::vector<pid_t> below;
-    std::vector<pid_t> parents{::getpid()};
+    std::vector<pid_t> parents{root};
     while (!parents.empty()) {
         const pid_t parent = parents.back();
         parents.pop_back();
@@ -57,17 +57,31 @@ inline std::vector<pid_t> Descendants() {
     return below;
 }
 
-// Memory of this process and of every web engine process below it, in bytes: the sum of
-// their proportional set sizes, which count a page shared by several processes once.
-inline qint64 ProgramResidentBytes() {
+// One process's proportional set size in bytes: a page shared by several processes counts
+// a share in each. Without its files (anonOnly): its heaps and shared memory alone, which
+// other programs mapping the same libraries do not change.
+inline qint64 ProcessPssBytes(pid_t pid, bool anonOnly = false) {
     qint64 kb = 0;
-    std::vector<pid_t> pids = Descendants();
-    pids.push_back(::getpid());
-    for (const pid_t pid : pids) {
-        for (const QByteArray &line :
-             ReadSmallFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n'))
-            if (line.startsWith("Pss:"))
-                kb += line.mid(4).trimmed().split(' ').first().toLongLong();
+    for (const QByteArray &line :
+         ReadSmallFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray field = line.left(colon + 1);
+        if (anonOnly ? field == "Pss_Anon:" || field == "Pss_Shmem:" : field == "Pss:")
+            kb += line.mid(colon + 1).trimmed().split(' ').first().toLongLong();
     }
     return kb * 1024;
+}
+
+// Memory of root and of every process below it, in bytes: the sum of their proportional
+// set sizes, which count a page shared by several processes once.
+inline qint64 TreeResidentBytes(pid_t root, bool anonOnly = false) {
+    qint64 bytes = ProcessPssBytes(root, anonOnly);
+    for (const pid_t pid : Descendants(root))
+        bytes += ProcessPssBytes(pid, anonOnly);
+    return bytes;
+}
+
+// The same for this process and the web engine's processes below it.
+inline qint64 ProgramResidentBytes() {
+    return TreeResidentBytes(::getpid());
 }

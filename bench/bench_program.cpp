@@ -11,8 +11,11 @@
 // (c) start-up: from the program's start to its window being viewable on the display (the
 //     first one mapped, as packaging/startup-time.sh takes it, and the one that stays),
 //     against a bare QWebEngineView program given the same start page before it is shown;
-// (d) with --only earlier: an earlier printout's window for capture files of 4, 8, 20 and
-//     64 MiB, its time to show, the whole program's memory and the window's longest stall.
+// (d) with --only earlier: an earlier printout's window for capture files of 4, 8, 16, 20
+//     and 64 MiB, its time to show, the whole program's memory and the window's longest
+//     stall, against a bare QWebEngineView in a process of its own given the same page bytes
+//     (the same blocks) through a scheme handler, its whole process tree measured alike.
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,11 +24,17 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -52,8 +61,11 @@
 #include <xcb/xcb.h>
 
 #include "BlockSerial.h"
+#include "CaptureFolder.h"
 #include "EventLoop.h"
 #include "FakePorts.h"
+#include "PageGrowth.h"
+#include "PageShape.h"
 #include "PageTemplate.h"
 #include "PortList.h"
 #include "PrintoutWindow.h"
@@ -64,6 +76,7 @@
 #include "ScrivetApplication.h"
 #include "ScrivetUnit1.h"
 #include "ScrivetVersion.h"
+#include "WindowSize.h"
 
 namespace {
 
@@ -651,20 +664,210 @@ int BenchStartup(const QString &program, int runs) {
 
 // ---- An earlier printout ----
 
-// An earlier printout's window shown for capture files of 4, 8, 20 and 64 MiB (opened in
-// parts over the page's bound): the time until its page is shown, the whole program's resident
-// memory at its highest meanwhile and once shown, and the window thread's longest stall
-// (between two turns of a 10 ms timer).
-void MeasureEarlierPrintouts() {
-    std::printf("An earlier printout shown in its window:\n");
-    for (const qsizetype mib : {4, 8, 20, 64}) {
-        QByteArray bytes;
-        for (int i = 0; bytes.size() < mib * 1024 * 1024; ++i)
-            bytes += Printout(Marker("Earlier", i));
-        bytes.truncate(mib * 1024 * 1024);
+constexpr char kBareScheme[] = "bare";
+
+// The bare view's page, served from memory as the program serves its own, and let go once
+// handed to the browser.
+class TBarePages : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    QByteArray page;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override {
+        auto *buffer = new QBuffer(job);
+        buffer->setData(std::exchange(page, {}));
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/html; charset=windows-1252"), buffer);
+    }
+};
+
+// The baseline's own process for an earlier printout: a bare QWebEngineView of the printout
+// window's size, on an off-the-record profile as the program's, nothing of the program's
+// scripts. It says "idle" once its empty page is shown; a line on its standard input then
+// loads the page in the file named, and it says "loaded" once that has loaded. The end of
+// its input ends it.
+int RunBarePage(int argc, char **argv) {
+    QWebEngineUrlScheme scheme(kBareScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    QApplication app(argc, argv);
+    QWebEngineProfile profile;
+    TBarePages pages;
+    profile.installUrlSchemeHandler(kBareScheme, &pages);
+    QWebEngineView view;
+    view.setPage(new QWebEnginePage(&profile, &view));
+    view.setWindowTitle(QLatin1String(kBareTitle));
+    view.resize(FirstWindowSize(view.screen()->availableGeometry().size()));
+    bool empty = true;
+    QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&empty] {
+        std::printf("%s\n", std::exchange(empty, false) ? "idle" : "loaded");
+        std::fflush(stdout);
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &view, [&] {
+        char line[64];
+        if (::read(STDIN_FILENO, line, sizeof line) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            pages.page = file.readAll();
+        QUrl url;
+        url.setScheme(QLatin1String(kBareScheme));
+        url.setPath(QStringLiteral("/page"));
+        view.load(url);
+    });
+    view.setContent(ComposePlainPage({}), QStringLiteral("text/html;charset=windows-1252"));
+    view.show();
+    return app.exec();
+}
+
+// Where a tree's memory is, in MB: the root process, then the engine's processes below it
+// by their kind, as their command lines say: the renderers, forked from a zygote, keep its
+// command line and count as "zygote".
+QString TreeBreakdown(pid_t root) {
+    std::map<QByteArray, qint64> kinds;
+    for (const pid_t pid : Descendants(root)) {
+        QByteArray kind = "other";
+        for (const QByteArray &arg :
+             ReadSmallFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0'))
+            if (arg.startsWith("--type="))
+                kind = arg.mid(7);
+        kinds[kind] += ProcessPssBytes(pid);
+    }
+    QString text = QStringLiteral("own %1").arg(double(ProcessPssBytes(root)) / 1e6, 0, 'f', 0);
+    for (const auto &[kind, bytes] : kinds)
+        text +=
+            QStringLiteral(", %1 %2").arg(QLatin1String(kind)).arg(double(bytes) / 1e6, 0, 'f', 0);
+    return text;
+}
+
+// Memory of a whole process tree (PSS), in bytes: at rest before the page, at its highest
+// while it loads and for a second after (sampled every 200 ms), a second after it has shown,
+// and 3 s later still, after the program's collection; and where it is then.
+struct TPageMemory {
+    qint64 idle = 0;
+    qint64 highest = 0;
+    qint64 shown = 0;
+    qint64 settled = 0;
+    // The same without the files mapped (ProcessPssBytes): before and 3 s later.
+    qint64 idleAnon = 0;
+    qint64 settledAnon = 0;
+    double seconds = 0;
+    QString where;
+};
+
+// Measures the tree below root while load() starts a page and until shown() holds, as above.
+TPageMemory MeasurePageMemory(pid_t root, const std::function<void()> &load,
+                              const std::function<bool()> &shown) {
+    const auto memory = [root] { return TreeResidentBytes(root); };
+    TPageMemory figure;
+    figure.idleAnon = TreeResidentBytes(root, true);
+    figure.idle = memory();
+    figure.highest = figure.idle;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout,
+                     [&] { figure.highest = std::max(figure.highest, memory()); });
+    sample.start(200);
+    const auto start = Clock::now();
+    load();
+    Spin(1200000, shown);
+    figure.seconds = Ms(Clock::now() - start) / 1000;
+    Spin(1000);
+    figure.shown = memory();
+    figure.highest = std::max(figure.highest, figure.shown);
+    sample.stop();
+    Spin(3000);
+    figure.settled = memory();
+    figure.settledAnon = TreeResidentBytes(root, true);
+    figure.where = TreeBreakdown(root);
+    return figure;
+}
+
+// The bare view's figure for the page in the file at path.
+std::optional<TPageMemory> MeasureBarePage(const QString &path) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The engine's account of its set-up, which the program's own process has told once.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("qt.webenginecontext.info=false"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-page"), path});
+    QByteArray said;
+    const auto says = [&](const char *word) {
+        said += child.readAllStandardOutput();
+        return said.contains(word);
+    };
+    if (!child.waitForStarted(10000) || !Spin(60000, [&] { return says("idle"); }))
+        return std::nullopt;
+    Spin(2000);
+    const pid_t pid = pid_t(child.processId());
+    const TPageMemory figure = MeasurePageMemory(
+        pid, [&child] { child.write("load\n"); }, [&] { return says("loaded"); });
+    child.closeWriteChannel();
+    if (!child.waitForFinished(10000)) {
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    if (!said.contains("loaded"))
+        return std::nullopt;
+    return figure;
+}
+
+// An earlier printout's window shown for capture files of 4, 8, 16, 20 and 64 MiB (opened in
+// parts over the page's bound): the time until its page is shown, the whole program's memory
+// (this process and the engine's below it) before, at its highest meanwhile, once shown and
+// settled, and the window thread's longest stall (between two turns of a 10 ms timer). Then
+// the same page's bytes as the program served them (in the same blocks) in a bare view of a
+// process of its own, measured alike. The program's idle figure is an empty printout's window.
+int MeasureEarlierPrintouts() {
+    std::printf("An earlier printout shown in its window, against a bare view of the same page:\n");
+    const QTemporaryDir pages;
+    const QString pagePath = pages.filePath(QStringLiteral("page.html"));
+    const QString capturePath = pages.filePath(QStringLiteral("capture.txt"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto shownIn = [](TPrintoutWindow *window) {
+        return [window] {
+            return !window->reportView()->ShownPage().isEmpty() && window->reportView()->IsIdle();
+        };
+    };
+    qint64 emptyWindow = 0;
+    {
+        auto *window = new TPrintoutWindow(QStringLiteral("earlier"), {});
+        window->show();
+        Spin(60000, [window] { return window->reportView()->IsIdle(); });
+        Spin(3000);
+        emptyWindow = ProgramResidentBytes();
+        delete window;
+        Spin(3000);
+    }
+    struct TRow {
+        qsizetype mib;
+        TPageMemory program;
+        TPageMemory bare;
+        qsizetype pageBytes;
+    };
+    std::vector<TRow> rows;
+    for (const qsizetype mib : {4, 8, 16, 20, 64}) {
+        {
+            QByteArray bytes;
+            for (int i = 0; bytes.size() < mib * 1024 * 1024; ++i)
+                bytes += Printout(Marker("Earlier", i));
+            bytes.truncate(mib * 1024 * 1024);
+            if (!write(capturePath, bytes)) {
+                std::fprintf(stderr, "could not write the capture file\n");
+                return 1;
+            }
+        }
         Spin(2000);
-        const qint64 before = ProgramResidentBytes();
-        qint64 highest = before;
         double stall = 0;
         auto last = Clock::now();
         QTimer beat;
@@ -673,35 +876,84 @@ void MeasureEarlierPrintouts() {
             stall = std::max(stall, Ms(now - last));
             last = now;
         });
-        QTimer sample;
-        QObject::connect(&sample, &QTimer::timeout,
-                         [&] { highest = std::max(highest, ProgramResidentBytes()); });
         beat.start(10);
-        sample.start(200);
-        const auto start = Clock::now();
-        auto *window = new TPrintoutWindow(QStringLiteral("earlier"), bytes);
-        window->show();
-        Spin(1200000, [window] {
-            return !window->reportView()->ShownPage().isEmpty() && window->reportView()->IsIdle();
-        });
-        const double shown = Ms(Clock::now() - start) / 1000;
-        Spin(1000);
-        const qint64 after = ProgramResidentBytes();
-        highest = std::max(highest, after);
+        TPrintoutWindow *window = nullptr;
+        // As the dialog opens it: the file read, then its window.
+        const TPageMemory program = MeasurePageMemory(
+            ::getpid(),
+            [&] {
+                window =
+                    new TPrintoutWindow(QStringLiteral("earlier"), ReadCapture(capturePath).bytes);
+                window->show();
+            },
+            [&] { return window && shownIn(window)(); });
         beat.stop();
-        sample.stop();
-        // The page collects its garbage once the load has settled.
-        Spin(3000);
-        const qint64 settled = ProgramResidentBytes();
-        std::printf(
-            "  %3lld MiB: shown in %6.1f s; memory of the whole program %6.0f MB before, "
-            "%6.0f MB at most, %6.0f MB once shown, %6.0f MB 3 s later; longest stall %6.0f "
-            "ms\n",
-            qlonglong(mib), shown, before / 1e6, highest / 1e6, after / 1e6, settled / 1e6, stall);
-        std::fflush(stdout);
+        const QByteArray page = window->reportView()->ShownPage();
+        // The part before it (Ctrl+Page Up), which loads off screen over the shown one.
+        std::optional<TPageMemory> previous;
+        if (window->PartCount() > 1) {
+            const QByteArray lastPart = page;
+            previous = MeasurePageMemory(
+                ::getpid(), [window] { window->ShowPart(window->Part() - 1); },
+                [&] { return window->reportView()->ShownPage() != lastPart && shownIn(window)(); });
+        }
         delete window;
+        if (!write(pagePath, WithLinesInBlocks(page, ScanPage(page)))) {
+            std::fprintf(stderr, "could not write the page for the bare view\n");
+            return 1;
+        }
         Spin(3000);
+        const std::optional<TPageMemory> bare = MeasureBarePage(pagePath);
+        if (!bare) {
+            std::fprintf(stderr, "the bare view did not show the page\n");
+            return 1;
+        }
+        std::printf(
+            "  %3lld MiB: page %5.1f MiB; shown in %5.1f s (bare %5.1f s); longest stall %4.0f "
+            "ms\n    program MB: before %5.0f, at most %5.0f, once shown %5.0f, 3 s later %5.0f\n"
+            "    bare    MB: before %5.0f, at most %5.0f, once shown %5.0f, 3 s later %5.0f\n"
+            "    program / bare: at most %.2fx, 3 s later %.2fx; above before, 3 s later: "
+            "%.0f MB / %.0f MB = %.2fx\n",
+            qlonglong(mib), double(page.size()) / (1 << 20), program.seconds, bare->seconds, stall,
+            program.idle / 1e6, program.highest / 1e6, program.shown / 1e6, program.settled / 1e6,
+            bare->idle / 1e6, bare->highest / 1e6, bare->shown / 1e6, bare->settled / 1e6,
+            double(program.highest) / double(bare->highest),
+            double(program.settled) / double(bare->settled), (program.settled - program.idle) / 1e6,
+            (bare->settled - bare->idle) / 1e6,
+            double(program.settled - program.idle) / double(bare->settled - bare->idle));
+        std::printf("    3 s later, MB: program %s; bare %s\n", qPrintable(program.where),
+                    qPrintable(bare->where));
+        std::printf(
+            "    without files mapped, MB: program %.0f before, %.0f 3 s later; bare %.0f "
+            "before, %.0f 3 s later: %.2fx\n",
+            program.idleAnon / 1e6, program.settledAnon / 1e6, bare->idleAnon / 1e6,
+            bare->settledAnon / 1e6, double(program.settledAnon) / double(bare->settledAnon));
+        if (previous)
+            std::printf(
+                "    the part before, MB: at most %5.0f, once shown %5.0f, 3 s later %5.0f: "
+                "%.2fx and %.2fx the bare view's last part\n",
+                previous->highest / 1e6, previous->shown / 1e6, previous->settled / 1e6,
+                double(previous->highest) / double(bare->highest),
+                double(previous->settled) / double(bare->settled));
+        std::fflush(stdout);
+        rows.push_back({mib, program, *bare, page.size()});
     }
+    std::printf(
+        "  the program with an empty printout's window: %.0f MB\n"
+        "  MB, 3 s later (settled) and at most; target: settled, the program within 1.2x the "
+        "bare view\n  %8s %8s %8s %8s %8s %9s %9s %9s\n",
+        emptyWindow / 1e6, "file", "program", "at most", "bare", "at most", "settled x",
+        "at most x", "no files x");
+    for (const TRow &row : rows)
+        std::printf("  %4lld MiB %8.0f %8.0f %8.0f %8.0f %8.2fx %8.2fx %8.2fx%s\n",
+                    qlonglong(row.mib), row.program.settled / 1e6, row.program.highest / 1e6,
+                    row.bare.settled / 1e6, row.bare.highest / 1e6,
+                    double(row.program.settled) / double(row.bare.settled),
+                    double(row.program.highest) / double(row.bare.highest),
+                    double(row.program.settledAnon) / double(row.bare.settledAnon),
+                    row.program.settled * 5 <= row.bare.settled * 6 ? "" : "  (over 1.2x)");
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace
@@ -711,6 +963,8 @@ int main(int argc, char **argv) {
         return RunBareView(argc, argv, false);
     if (argc == 2 && std::strcmp(argv[1], "--bare-view-shown-first") == 0)
         return RunBareView(argc, argv, true);
+    if (argc == 3 && std::strcmp(argv[1], "--bare-page") == 0)
+        return RunBarePage(argc, argv);
     TReportView::PrepareBeforeApplication();
     TScrivetApplication app(argc, argv);
 
@@ -864,8 +1118,7 @@ int main(int argc, char **argv) {
     }
 
     if (only == QLatin1String("earlier")) {
-        MeasureEarlierPrintouts();
-        return 0;
+        return MeasureEarlierPrintouts();
     }
 
     if (only.isEmpty() || only == QLatin1String("startup")) {

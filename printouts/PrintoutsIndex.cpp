@@ -11,36 +11,13 @@
 
 #include "CaptureFile.h"
 #include "IdentifyingLines.h"
+#include "PackedParts.h"
 #include "ReportDocument.h"
-#include "ReportPart.h"
 
 namespace {
 
 // How often a listing or a search under way tells what it has so far.
 constexpr qint64 kProgressMs = 50;
-
-// The part from when its page has text, else the last that has it, else from; the parts
-// are cut at line starts, and what the find opens with stands on one line.
-int PartWithText(const QByteArray &bytes, const QList<qsizetype> &parts, int from,
-                 const QString &text) {
-    const QStringList words = TypedWords(text);
-    if (words.isEmpty() || parts.size() < 2)
-        return from;
-    const auto has = [&](int part) {
-        const qsizetype end = part + 1 < parts.size() ? parts.at(part + 1) : bytes.size();
-        TPrintoutSearch search(words);
-        search.SeeFolded(Folded(PrintoutText(bytes.mid(parts.at(part), end - parts.at(part)))));
-        const TPrintoutMatch match = search.Match();
-        return match.matched && (words.size() < 2 || match.together);
-    };
-    if (from >= 0 && from < parts.size() && has(from))
-        return from;
-    for (int part = int(parts.size()) - 1; part >= 0; --part) {
-        if (part != from && has(part))
-            return part;
-    }
-    return from;
-}
 
 }  // namespace
 
@@ -259,20 +236,18 @@ void TPrintoutsIndex::Open(const QByteArray &path, const QString &text) {
         TCaptureRead read = ReadCapture(path);
         printout.error = read.error;
         if (printout.error.isEmpty()) {
-            printout.bytes = std::move(read.bytes);
-            printout.parts = PrintoutParts(printout.bytes);
-            printout.part =
-                PartWithText(printout.bytes, printout.parts, int(printout.parts.size()) - 1, text);
+            printout.parts = PackedParts(read.bytes);
+            read.bytes.clear();
+            printout.part = PartWithText(printout.parts, int(printout.parts.size()) - 1, text);
         }
         Answer([this, printout] { Q_EMIT Opened(printout); }, true);
     });
 }
 
-quint64 TPrintoutsIndex::FindPart(const QByteArray &bytes, const QList<qsizetype> &parts, int from,
-                                  const QString &text) {
+quint64 TPrintoutsIndex::FindPart(const QList<QByteArray> &parts, int from, const QString &text) {
     const quint64 ask = ++m_partAsks;
-    Post([this, ask, bytes, parts, from, text](TWork &) {
-        const int part = PartWithText(bytes, parts, from, text);
+    Post([this, ask, parts, from, text](TWork &) {
+        const int part = PartWithText(parts, from, text);
         Answer([this, ask, part] { Q_EMIT PartFound(ask, part); }, true);
     });
     return ask;

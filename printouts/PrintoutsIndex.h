@@ -24,9 +24,8 @@ class QThread;
 // A printout read for a window of its own.
 struct TOpenedPrintout {
     QByteArray path;
-    QByteArray bytes;
-    // Where each part a page holds starts (PrintoutParts).
-    QList<qsizetype> parts;
+    // The parts a page holds, each compressed (PackedParts).
+    QList<QByteArray> parts;
     // The part to show first: the last that has the text asked for, else the last.
     int part = -1;
     // Why it could not be read; empty when it was.
@@ -64,13 +63,12 @@ public:
     // Deletes the capture files at paths (as listed): Removed follows, then a listing.
     void Remove(const QList<QByteArray> &paths);
 
-    // Reads the printout at path and cuts it into parts: Opened follows. text: what its
-    // window's find opens with (one word, or words together on one line).
+    // Reads the printout at path and packs it in parts: Opened follows. text: what its
+    // window's find opens with (PartWithText).
     void Open(const QByteArray &path, const QString &text);
-    // The part of a printout read before (bytes cut at parts) that a window shows text in:
-    // from when it has it, else the last that has it, else from. PartFound follows.
-    quint64 FindPart(const QByteArray &bytes, const QList<qsizetype> &parts, int from,
-                     const QString &text);
+    // The part of a printout opened before (its packed parts) that its window shows text
+    // in (PartWithText): PartFound follows.
+    quint64 FindPart(const QList<QByteArray> &parts, int from, const QString &text);
 
     // A test's slow disk: called on the index's thread before each read of a file.
     void SetReadPause(std::function<void(const QByteArray &path)> pause);

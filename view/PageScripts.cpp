@@ -97,9 +97,7 @@ void InstallPageScripts(QWebEngineProfile *profile) {
     profile->scripts()->insert(ScriptOf(QStringLiteral("find.js"), TextDefinitions()));
     // The blocks of lines are defined once, where the page's bytes are put into them.
     profile->scripts()->insert(ScriptOf(QStringLiteral("growth.js"), BlockDefinitions()));
-    QWebEngineScript access = ScriptOf(QStringLiteral("access.js"), AccessDefinitions());
-    access.setInjectionPoint(QWebEngineScript::DocumentReady);
-    profile->scripts()->insert(access);
+    profile->scripts()->insert(ScriptOf(QStringLiteral("access.js"), AccessDefinitions()));
 }
 
 const TPrintScripts &PrintScripts() {

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <limits>
 
@@ -50,6 +53,10 @@ TReportView::TReportView(QWidget *parent)
         return {FindScript(m_findText, mode),
                 [this, serial](const QVariant &result) { OnFindAnswer(serial, result); }};
     };
+    // A page loads with the notice there from its document's creation: drawn once it has
+    // loaded, the line above would style the whole page again (a part of an earlier
+    // printout: some 50 MB more, until the page's collection).
+    m_updater->BeforeLoad = [this](QWebEnginePage *loading) { SetNoticeScript(loading); };
     connect(m_updater, &TPageUpdater::PageShown, this, &TReportView::PageShown);
     connect(m_updater, &TPageUpdater::PageFailed, this, &TReportView::PageFailed);
     connect(m_updater, &TPageUpdater::PageRecovered, this, &TReportView::PageRecovered);
@@ -110,6 +117,27 @@ void TReportView::ShowNotice() {
     page()->runJavaScript(PageCall(PageFunction::kNotice, {{QStringLiteral("text"), m_notice}}),
                           QWebEngineScript::ApplicationWorld,
                           [](const QVariant &answer) { AnswerMap(PageFunction::kNotice, answer); });
+}
+
+void TReportView::SetNoticeScript(QWebEnginePage *page) const {
+    static const QString name = QStringLiteral("notice text");
+    QWebEngineScriptCollection &scripts = page->scripts();
+    for (const QWebEngineScript &old : scripts.find(name))
+        scripts.remove(old);
+    if (m_notice.isEmpty())
+        return;
+    // notice.js draws it when it comes after this, this draws it when it comes after
+    // notice.js.
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(
+        QStringLiteral("window.scrivetNoticeText = %1[0];\n"
+                       "if (window.scrivetNotice) scrivetNotice({text: scrivetNoticeText});\n")
+            .arg(QString::fromUtf8(
+                QJsonDocument(QJsonArray{m_notice}).toJson(QJsonDocument::Compact))));
+    scripts.insert(script);
 }
 
 void TReportView::LoadPage(const QByteArray &page) {

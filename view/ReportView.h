@@ -132,6 +132,7 @@ protected:
 private:
     void RunFind(TFindMode mode);
     void ShowNotice();
+    void SetNoticeScript(QWebEnginePage *page) const;
     void OnFindAnswer(quint64 serial, const QVariant &result);
 
     QWebEngineProfile *m_profile = nullptr;

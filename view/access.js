@@ -4,10 +4,27 @@
 // captions beside them), no Tab stop on the read-only rule line, which only draws a line, and
 // the body a log, so that the lines a growth adds are announced as they come.
 // scrivetAccess = {title, lang, fields: {id: name}, rule: {id, name}} stands before this source.
+// Run at the document's creation: the language goes on the root element as soon as the
+// parser makes it, before the page's text follows, since changing it afterwards styles and
+// lays out the whole page again (a reopened 4 MiB printout: some 250 MB more and 2 s
+// longer); the rest once the document is ready.
 (() => {
+  const setLang = () => {
+    document.documentElement.lang = scrivetAccess.lang;
+  };
+  if (document.documentElement) {
+    setLang();
+  } else {
+    const watch = new MutationObserver(() => {
+      if (!document.documentElement) return;
+      watch.disconnect();
+      setLang();
+    });
+    watch.observe(document, {childList: true});
+  }
   const apply = () => {
     if (!document.title) document.title = scrivetAccess.title;
-    document.documentElement.lang = scrivetAccess.lang;
+    if (document.documentElement.lang !== scrivetAccess.lang) setLang();
     const body = document.body;
     if (body) {
       body.setAttribute('role', 'log');

@@ -2,7 +2,7 @@
 // The printouts index called directly, over a folder of real files: its answers come by
 // signal while the caller's thread goes on, the listing in parts, the search through the
 // whole of every file whatever its size, a file that changed searched anew, a newer search
-// in place of an older one.
+// in place of an older one, a printout read to open.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "PackedParts.h"
 #include "PrintoutsIndex.h"
 
 namespace {
@@ -175,6 +176,53 @@ private Q_SLOTS:
         QCOMPARE(prepared.first().first().toString(), QString());
         QVERIFY(!QFile::exists(QFile::decodeName(old)));
         QVERIFY(QFile::exists(QFile::decodeName(recent)));
+    }
+
+    // A printout read to open: packed in the parts a page holds, nothing lost or doubled
+    // between them, at the last part that has what its find opens with (words together on
+    // one line), else at its last; one that cannot be read says why.
+    void opensInPackedParts_data() {
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("atFirst");
+        QTest::newRow("nothing to find") << QString() << false;
+        QTest::newRow("a word of the first part") << QStringLiteral("firstword") << true;
+        QTest::newRow("words together, blanks folded")
+            << QStringLiteral("FIRSTWORD   here") << true;
+        QTest::newRow("words apart: not together") << QStringLiteral("here firstword") << false;
+        QTest::newRow("a word of every part") << QStringLiteral("mohm") << false;
+    }
+    void opensInPackedParts() {
+        QFETCH(QString, found);
+        QFETCH(bool, atFirst);
+        QByteArray bytes = "FIRSTWORD here\r\n";
+        for (int i = 0; bytes.size() < 12 * 1024 * 1024; ++i)
+            bytes += "Line " + QByteArray::number(i) + "  R = 4.52 mOhm  SOH 87%\r\n";
+        const QByteArray path = Put(QStringLiteral("2026-12-01 10.00.00.prn"), bytes);
+        TPrintoutsIndex index(m_folder);
+        QSignalSpy opened(&index, &TPrintoutsIndex::Opened);
+        index.Open(path, found);
+        QVERIFY(opened.wait(60000));
+        const auto printout = opened.first().first().value<TOpenedPrintout>();
+        QCOMPARE(printout.error, QString());
+        QCOMPARE(printout.path, path);
+        QVERIFY(printout.parts.size() > 4);
+        QByteArray joined;
+        for (const QByteArray &part : printout.parts)
+            joined += UnpackedPart(part);
+        QVERIFY(joined == bytes);
+        QCOMPARE(printout.part, atFirst ? 0 : int(printout.parts.size()) - 1);
+
+        // Asked again of the parts, from the last: the same part.
+        QSignalSpy partFound(&index, &TPrintoutsIndex::PartFound);
+        const quint64 ask = index.FindPart(printout.parts, int(printout.parts.size()) - 1, found);
+        QVERIFY(partFound.wait(60000));
+        QCOMPARE(partFound.first().at(0).toULongLong(), ask);
+        QCOMPARE(partFound.first().at(1).toInt(), printout.part);
+
+        opened.clear();
+        index.Open(path + ".gone", found);
+        QVERIFY(opened.wait(10000));
+        QVERIFY(!opened.first().first().value<TOpenedPrintout>().error.isEmpty());
     }
 };
 

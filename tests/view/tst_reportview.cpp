@@ -182,6 +182,37 @@ private Q_SLOTS:
         QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.styleSheets.length")).toInt(), 1);
     }
 
+    // The page's language is on its root before its text is parsed: set once the document is
+    // ready, it styles and lays out the whole page again (a long page: hundreds of MB and
+    // seconds more).
+    void languageComesBeforeTheText() {
+        const QByteArray page = PlainPage(
+            "<script>document.body.dataset.lang = document.documentElement.lang</script>line");
+        QVERIFY(ShowAndWait(m_view.get(), page));
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.body.dataset.lang")).toString(),
+                 QStringLiteral("en"));
+        QCOMPARE(Evaluate(m_view.get(), QStringLiteral("document.documentElement.lang")).toString(),
+                 QStringLiteral("en"));
+    }
+
+    // A page loads with the notice above it from the start, the first one and those after it:
+    // drawn once the page has loaded, it styles the whole page again.
+    void noticeComesBeforeTheText() {
+        const QString notice = QStringLiteral("Part 2 of 5 of this printout.");
+        m_view->SetNotice(notice);
+        for (const QByteArray &line : {QByteArray("first"), QByteArray("second")}) {
+            const QByteArray page = PlainPage(
+                "<script>document.body.dataset.notice = "
+                "getComputedStyle(document.body, '::before').content</script>" +
+                line);
+            QVERIFY(ShowAndWait(m_view.get(), page));
+            QCOMPARE(
+                Evaluate(m_view.get(), QStringLiteral("document.body.dataset.notice")).toString(),
+                QLatin1Char('"') + notice + QLatin1Char('"'));
+            QCOMPARE(BodyText(m_view.get()), QString::fromLatin1(line));
+        }
+    }
+
     void replacingDropsTypedText() {
         const QByteArray page =
             PlainPage("Technicians Name <input id=\"a\" size=\"40\"></br>Stored&nbspCodes<br>");
