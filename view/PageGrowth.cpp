@@ -107,13 +107,23 @@ TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const Q
 TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsizetype reportAt,
                           qsizetype dropped, const QByteArray &next) {
     if (!shape.known || reportAt < shape.textFrom || dropped <= 0 ||
-        reportAt + dropped > shape.footAt ||
-        !QByteArrayView(shown).sliced(reportAt, dropped).endsWith("<br>"))
+        reportAt + dropped > shape.footAt)
+        return {};
+    // Whole lines, then the start of the next line's text where one line is longer than the
+    // part holds: text alone, cut where the parser reads the rest afresh, or before a
+    // character reference (which ends any reference before it).
+    const QByteArrayView gone = QByteArrayView(shown).sliced(reportAt, dropped);
+    const qsizetype lastBreak = gone.lastIndexOf(QByteArrayView("<br>"));
+    const qsizetype lineBytes = lastBreak < 0 ? 0 : lastBreak + 4;
+    const QByteArrayView text = gone.sliced(lineBytes);
+    const qsizetype cutAt = reportAt + dropped;
+    if (text.contains('<') ||
+        (!text.isEmpty() && !TextRestartsAt(shown, cutAt) && shown.at(cutAt) != '&'))
         return {};
     std::vector<qsizetype> before, lines;
     if (!TextRegion(shown, shape.textFrom, reportAt, &before) ||
-        !TextRegion(shown, reportAt, reportAt + dropped, &lines) || lines.empty() ||
-        lines.back() != reportAt + dropped)
+        !TextRegion(shown, reportAt, reportAt + lineBytes, &lines) ||
+        (lineBytes > 0 && lines.back() != reportAt + lineBytes))
         return {};
     QByteArray cut;
     cut.reserve(shown.size() - dropped);
@@ -125,6 +135,7 @@ TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsiz
     if (growth.possible) {
         growth.dropAfter = int(before.size());
         growth.dropLines = int(lines.size());
+        growth.dropText = text.toByteArray();
     }
     return growth;
 }
@@ -177,6 +188,7 @@ QString GrowthCall(const TPageGrowth &growth) {
             {QStringLiteral("headElements"), growth.nextShape.headElements},
             {QStringLiteral("dropAfter"), growth.dropAfter},
             {QStringLiteral("dropLines"), growth.dropLines},
+            {QStringLiteral("dropText"), QString::fromLatin1(growth.dropText.toBase64())},
         });
 }
 

@@ -182,6 +182,36 @@
     return true;
   };
 
+  // A page that holds the last part of one line longer than the part lets go of the start
+  // of its text: the text growth.dropText makes, at the start of the line after the first
+  // growth.dropAfter of the text region, in however many nodes the parser made of it. False
+  // when the document is not as the view took it.
+  const dropText = (body, growth) => {
+    const text = parseTail(body, growth.dropText).textContent;
+    let node = textStart(body, growth.headElements);
+    for (let line = 0; node && line < growth.dropAfter; node = node.nextSibling)
+      if (node.nodeName === 'BR') ++line;
+    const nodes = [];
+    let seen = 0;
+    for (; node && node.nodeType === 3 && seen < text.length; node = node.nextSibling) {
+      const take = Math.min(node.length, text.length - seen);
+      if (node.data.slice(0, take) !== text.slice(seen, seen + take)) return false;
+      nodes.push(node);
+      seen += take;
+    }
+    if (seen < text.length) return false;
+    // A selection in what stays stays where it is: the browser moves its points with the
+    // text.
+    let rest = text.length;
+    for (const gone of nodes) {
+      const take = Math.min(gone.length, rest);
+      if (take === gone.length) gone.remove();
+      else gone.deleteData(0, take);
+      rest -= take;
+    }
+    return true;
+  };
+
   // The nodes of a list in runs: each element a run of its own, each row of text nodes one
   // run, for the parser splits a long text into nodes where it pleases (at 64 KiB, where a
   // streamed load's chunks ended) and a growth must find the text whatever the split. The
@@ -309,10 +339,11 @@
     let top = view.scrollTop;
     const left = view.scrollLeft;
     const follow = scrivetEndInView().inView;
-    if (growth.dropLines) {
+    if (growth.dropLines || growth.dropText) {
       // What was in view stays in view: the lines above it went.
       const height = view.scrollHeight;
-      if (!dropLines(body, growth)) return {grown: false};
+      if (growth.dropLines && !dropLines(body, growth)) return {grown: false};
+      if (growth.dropText && !dropText(body, growth)) return {grown: false};
       scrivetCollectSoon();
       if (!follow) top = Math.max(0, top - (height - view.scrollHeight));
     }

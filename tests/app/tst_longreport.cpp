@@ -116,6 +116,69 @@ private Q_SLOTS:
         QVERIFY(box[5].toDouble() < 33554432);
     }
 
+    // A device that ends its lines with CR alone prints one line; once it is longer than
+    // the bound the part cuts inside it, and the page lets go of the start of its text in
+    // place, however the browser split it into nodes (also the whole lines before it, at
+    // the first cut), and stays the document of a fresh load.
+    void oneLongLineLetsGoInPlace() {
+        TWindowWiring wiring = NoPorts();
+        wiring.PageBound = qsizetype(256) * 1024;
+        TForm1 form(std::move(wiring));
+        form.Timer1->stop();
+        form.resize(900, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TReportView *view = form.reportView();
+        QVERIFY(WaitIdle(view));
+        int reading = 0;
+        const auto readings = [&](int count) {
+            QByteArray chunk;
+            for (int i = 0; i < count; ++i)
+                chunk += "R" + QByteArray::number(reading++) + " = 4.52 m\xea\x96 87%\r";
+            return chunk;
+        };
+        form.AppendPrintout(DeviceLines(0, 20));
+        QVERIFY(WaitIdle(view));
+        // Too long a tail for a growth: loaded whole, the line's text in several nodes.
+        form.AppendPrintout(readings(5000));
+        QVERIFY(WaitIdle(view, 60000));
+        QCOMPARE(form.report().earlierBytes, 0);
+        const QString textNodesAtEnd = QStringLiteral(
+            "(() => { let n = 0; for (let c = document.body.lastChild; c && c.nodeType === 3; "
+            "c = c.previousSibling) ++n; return n; })()");
+        QVERIFY(Evaluate(view, textNodesAtEnd).toInt() > 1);
+        const QWebEnginePage *shown = view->page();
+        // A find open while the text goes: what went is found no more.
+        QSignalSpy found(view, &TReportView::FindCounted);
+        view->Find(QStringLiteral("R100 ="));
+        QVERIFY(found.wait(10000));
+        QCOMPARE(found.last().at(1).toInt(), 1);
+        int cuts = 0;
+        for (int tick = 0; tick < 200; ++tick) {
+            const qint64 earlier = form.report().earlierBytes;
+            form.AppendPrintout(readings(40));
+            QVERIFY(WaitIdle(view, 60000));
+            QVERIFY2(view->page() == shown, qPrintable(QStringLiteral("tick %1").arg(tick)));
+            cuts += form.report().earlierBytes != earlier ? 1 : 0;
+        }
+        QTRY_COMPARE(found.last().at(1).toInt(), 0);
+        view->Find(QStringLiteral("R%1 =").arg(reading - 1));
+        QTRY_COMPARE(found.last().at(1).toInt(), 1);
+        view->Find({});
+        QCOMPARE(form.report().lines, 0);
+        QVERIFY2(cuts >= 5, qPrintable(QString::number(cuts)));
+        QCOMPARE(view->ShownPage(), ComposePage(form.report().html));
+        const QString script = QStringLiteral("[document.body.innerHTML, document.body.innerText]");
+        const QVariantList grown = Evaluate(view, script).toList();
+        QCOMPARE(grown.size(), 2);
+        view->LoadPage(view->ShownPage());
+        QVERIFY(WaitIdle(view, 60000));
+        QVERIFY(view->page() != shown);
+        const QVariantList fresh = Evaluate(view, script).toList();
+        QCOMPARE(grown.at(0), fresh.at(0));
+        QCOMPARE(grown.at(1), fresh.at(1));
+    }
+
     // The page's process killed once comes back whole by itself; killed again while it
     // loads, the status bar says the page could not be shown, and the window goes on:
     // every byte reaches the report's file, and "Clear" brings a page back.

@@ -145,6 +145,51 @@ private Q_SLOTS:
     // A whole load's long page comes with its lines in blocks of 1,000, each with its line
     // breaks and an empty <span> after it, while 1,000 lines stay as they came; taken out again,
     // the markup leaves the page's own bytes.
+    // A part that lets go of the front of its report: whole lines, then, where one line is
+    // longer than the part holds, the start of its text, but only where the parser reads
+    // what stays as it did.
+    void cutGrowth_data() {
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<qsizetype>("dropped");
+        QTest::addColumn<bool>("possible");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("whole lines")
+            << QByteArray("a<br>b<br>c") << qsizetype(5) << true << 1 << QByteArray();
+        QTest::newRow("lines and the next line's start")
+            << QByteArray("a<br>b c") << qsizetype(7) << true << 1 << QByteArray("b ");
+        QTest::newRow("text before a reference")
+            << QByteArray("x&#937y&nbspz") << qsizetype(1) << true << 0 << QByteArray("x");
+        QTest::newRow("text after a reference")
+            << QByteArray("x&#937;y&nbspz") << qsizetype(7) << true << 0 << QByteArray("x&#937;");
+        QTest::newRow("inside a reference's name")
+            << QByteArray("ab&nbspc") << qsizetype(5) << false << 0 << QByteArray();
+        QTest::newRow("between two letters")
+            << QByteArray("abc") << qsizetype(1) << false << 0 << QByteArray();
+        QTest::newRow("a '<' in the text")
+            << QByteArray("a <= b") << qsizetype(4) << false << 0 << QByteArray();
+        QTest::newRow("a line break cut")
+            << QByteArray("a<br>b") << qsizetype(3) << false << 0 << QByteArray();
+    }
+    void cutGrowth() {
+        QFETCH(QByteArray, report);
+        QFETCH(qsizetype, dropped);
+        QFETCH(bool, possible);
+        QFETCH(int, lines);
+        QFETCH(QByteArray, text);
+        const QByteArray shown = Plain(report);
+        const QByteArray next = Plain(report.mid(dropped) + "<br>more");
+        const TPageGrowth growth =
+            PlanCutGrowth(shown, ScanPage(shown), kPlainHead.size(), dropped, next);
+        QCOMPARE(growth.possible, possible);
+        if (!possible)
+            return;
+        QCOMPARE(growth.dropAfter, 0);
+        QCOMPARE(growth.dropLines, lines);
+        QCOMPARE(growth.dropText, text);
+        QCOMPARE(growth.nextTail.right(4 + 4 + kFoot.size()), "<br>more" + kFoot);
+    }
+
     void linesInBlocks_data() {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<int>("blocks");

@@ -41,9 +41,12 @@ struct TPageGrowth {
     // The shape of the next page once shown.
     TPageShape nextShape;
     // Lines that go from the front first (PlanCutGrowth): dropLines lines after the first
-    // dropAfter lines of the text region; none when 0.
+    // dropAfter lines of the text region; none when 0. Then the bytes dropText make go from
+    // the start of the text after them (one line longer than the part holds); none when
+    // empty.
     int dropAfter = 0;
     int dropLines = 0;
+    QByteArray dropText;
 };
 
 // The longest tail, from the restart point to the end, that a growth carries: a tick's
@@ -58,9 +61,11 @@ constexpr qsizetype kMaxGrowthTail = qsizetype(256) * 1024;
 TPageGrowth PlanGrowth(const QByteArray &shown, const TPageShape &shape, const QByteArray &next);
 
 // The growth from shown to next where next's report is shown's without the dropped bytes
-// that start its report at reportAt (whole lines, a line break their last bytes), grown at
-// the end: the same head, shown's report from reportAt + dropped on, then the growth. The
-// live document lets go of those lines in place, then grows.
+// that start its report at reportAt (whole lines, a line break their last bytes, then
+// maybe the start of the next line's text, without markup, up to a byte behind which the
+// parser reads afresh), grown at the end: the same head, shown's report from reportAt +
+// dropped on, then the growth. The live document lets go of those lines and that text in
+// place, then grows.
 TPageGrowth PlanCutGrowth(const QByteArray &shown, const TPageShape &shape, qsizetype reportAt,
                           qsizetype dropped, const QByteArray &next);
 
