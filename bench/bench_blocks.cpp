@@ -98,12 +98,15 @@ struct TLayout {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    // Some 105,000 lines: the page's bound, 8 MiB, of 80-byte lines.
+    // Some 105,000 lines: 8 MiB of 80-byte lines, the page's bound before it was 2 MiB.
     constexpr int kBound = 104875;
     const TLayout layouts[] = {
         {"10 KB: 130 lines (baseline)", 130, 250, 0, "", ""},
         {"375 lines, the tail a growth lays out at the bound", 375, 250, 0, "", ""},
         {"375 lines after a block of one line", 376, 1, 0, "", ""},
+        {"1 MiB: blocks of 250 lines (the view's)", kBound / 8, 250, 0, "", ""},
+        {"2 MiB: blocks of 250 lines (the view's)", kBound / 4, 250, 0, "", ""},
+        {"4 MiB: blocks of 250 lines (the view's)", kBound / 2, 250, 0, "", ""},
         {"8 MiB: blocks of 250 lines on the body's line (the view's)", kBound, 250, 0, "", ""},
         {"8 MiB: blocks of 16 blocks", kBound, 250, 16, "", ""},
         {"8 MiB: the blocks in one block-level box", kBound, 250, 0, "", "display:block"},

@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <QList>
 
-// The most a page holds of a report: some 140,000 lines, far above any real printout, and
-// a page well within a workshop PC's memory (the whole program took 1.3-2.1 GB with a page
-// of 16 MiB of short lines).
-inline constexpr qsizetype kPageBound = qsizetype(8) * 1024 * 1024;
+// The most a page holds of a report: some 35,000 lines of a device's printout, far above
+// any real printout. A new line costs what the engine draws of every line the page holds,
+// in view or not: at 2 MiB within 1.2-1.5x of a 10 KB report's (at 8 MiB 3-3.6x), and the
+// whole program stays within some 650 MB (1.3-2.1 GB with a page of 16 MiB).
+inline constexpr qsizetype kPageBound = qsizetype(2) * 1024 * 1024;
 // And at most this many lines: the engine lays out no page taller than 2^25 px, some 1.7
-// million lines at the template's 19.2 px a line; these take a third of that.
+// million lines at the template's 19.2 px a line; these take a third of that (a page of
+// kPageBound holds fewer, even of empty lines; a larger bound would not).
 inline constexpr qint64 kPageBoundLines = 600000;
 // Lines go from a part's front this many at a time: the view lays a page's lines out in
 // blocks of as many, and a page that lets go of whole blocks keeps the rest as they are.
@@ -37,8 +39,10 @@ struct TReportPart {
 void AppendChunkToPart(TReportPart &part, const QByteArray &chunk, qsizetype bound = kPageBound);
 
 // An earlier printout whose page would pass kPageBound opens in parts of at most
-// kPrintoutPartBytes of its bytes: within the bound even when every byte is a blank (five
-// bytes of HTML each).
+// kPrintoutPartBytes of its bytes. A part is a page of its own, loaded whole and never
+// grown, so the cost of a new line does not bound it: some 2-3 MiB of HTML of a printout's
+// text, and within the engine's means (7.5 MiB) even when every byte is a blank (five bytes
+// of HTML each).
 inline constexpr qsizetype kPrintoutPartBytes = qsizetype(1536) * 1024;
 
 // Where each part of a printout's bytes starts, first to last: {0} when a page holds its

@@ -166,7 +166,11 @@ private Q_SLOTS:
         TPtyPorts ports;
         ports.NewSerial = [] { return std::make_unique<TBigRead>(); };
         QVERIFY(ports.Plug("ttyUSB0"));
-        TForm1 form(ports.Hardware());
+        // A megabyte of blank-padded lines is some 2.5 MiB of page, past the page's bound:
+        // the read is what is tried here, so the page may hold it all.
+        TWindowWiring wiring = ports.Hardware();
+        wiring.PageBound = 8 * 1024 * 1024;
+        TForm1 form(std::move(wiring));
         QVERIFY(ShowForm(form));
         form.Timer1Timer();
         QCOMPARE(form.ToolButton6->text(), Shown(ports.Port("ttyUSB0") + " Connected OK"));

@@ -42,9 +42,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("lines");
         // Every tick shown before the next, or only every tenth, or only the last (the rest
         // only in the file and the report, as when the view is busy). At the real bound each
-        // page shown is a whole load of some 500,000 lines (12 s on a busy machine, more on
-        // two cores): the end is what is checked there; letting go in place is checked at
-        // the small bounds.
+        // page shown after ticks of 16,000 lines is a whole load of some 175,000 of them
+        // (seconds each on a busy machine, more on two cores): the end is what is checked
+        // there; letting go in place is checked at the small bounds.
         QTest::addColumn<int>("shownEvery");
         QTest::newRow("a small bound") << qsizetype(256 * 1024) << qint64(60000) << 1;
         QTest::newRow("2 million lines, a small bound")
