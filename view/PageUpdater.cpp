@@ -45,8 +45,10 @@ void TPageUpdater::SetZoomFactor(qreal factor) {
 void TPageUpdater::Stop() {
     m_work = TWork::Idle;
     m_pending.reset();
-    // The pages must go before the profile they were made with.
-    delete std::exchange(m_loading, nullptr);
+    // The pages must go before the profile they were made with; the view's own goes with it.
+    QWebEnginePage *loading = std::exchange(m_loading, nullptr);
+    if (loading != m_view->page())
+        delete loading;
 }
 
 void TPageUpdater::ShowPage(const QByteArray &page, const TPagePart &part) {
@@ -88,7 +90,10 @@ void TPageUpdater::Load(const QByteArray &bytes, const TPagePart &part) {
     m_loadingPart = part;
     m_loadingShape = ScanPage(m_loadingBytes);
     m_loadingUrl = m_handler->Serve(WithLinesInBlocks(m_loadingBytes, m_loadingShape));
-    QWebEnginePage *loading = NewPage();
+    // Before the first page the view shows a blank one of its own, and the page loads in it:
+    // off screen, then set in the view, it would be laid out again at the view's size, and the
+    // first layout of a long page left behind is as large again as the page.
+    QWebEnginePage *loading = HasShown() ? NewPage() : m_view->page();
     m_loading = loading;
     if (BeforeLoad)
         BeforeLoad(loading);
@@ -133,6 +138,8 @@ void TPageUpdater::OnLoadingDied(QWebEnginePage *loading) {
     // The shown page stays, as after any load that failed, and the next page is planned
     // against it; with no next page, this one loads once more.
     m_loading = nullptr;
+    if (loading == m_view->page())
+        m_view->setPage(NewPage());
     loading->deleteLater();
     m_handler->Withdraw(std::exchange(m_loadingUrl, {}));
     const QByteArray bytes = std::exchange(m_loadingBytes, {});
@@ -154,8 +161,10 @@ void TPageUpdater::Replace(bool follow) {
     QWebEnginePage *old = m_view->page();
     // Zoom belongs to each page: the new one gets the view's.
     loaded->setZoomFactor(m_zoomFactor);
-    m_view->setPage(loaded);
-    delete old;
+    if (loaded != old) {
+        m_view->setPage(loaded);
+        delete old;
+    }
     Q_EMIT PageReplaced();
     m_handler->Withdraw(m_shownUrl);
     m_shownUrl = std::exchange(m_loadingUrl, {});

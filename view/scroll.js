@@ -24,12 +24,22 @@ window.scrivetScrollToEnd = () => {
 // A view that follows the end goes on following it when it gets lower or zooms: the find
 // bar opening below it, the window made smaller.
 (() => {
-  let atEnd = false;
+  let atEnd = false, height = 0;
   const measure = () => {
     atEnd = scrivetEndInView().inView;
+    height = document.scrollingElement ? document.scrollingElement.clientHeight : 0;
+  };
+  // A scroll's event can come after the view got lower and before its resize event: where
+  // the view stands was reached at the height it had, and counts at that height.
+  const scrolled = () => {
+    const view = document.scrollingElement;
+    if (view && height && view.clientHeight !== height)
+      atEnd = view.scrollTop + height >= view.scrollHeight - 2;
+    else
+      measure();
   };
   addEventListener('DOMContentLoaded', measure);
-  addEventListener('scroll', measure, {passive: true});
+  addEventListener('scroll', scrolled, {passive: true});
   addEventListener('resize', () => {
     if (atEnd) scrivetScrollToEnd();
     measure();

@@ -783,16 +783,25 @@ private Q_SLOTS:
         QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
     }
 
-    // The process of a page that loads off screen ends before the page is shown (a page
-    // too large for the machine's memory): the view goes on, and the next page shows.
+    // The process of a page that loads ends before the page is shown (a page too large for
+    // the machine's memory): the view goes on, and the next page shows. Over a shown page it
+    // loads off screen; the first page loads in the view's own blank page.
+    void loadingPageProcessDies_data() {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("off screen, over a shown page") << false;
+        QTest::newRow("the first page, in the view's own") << true;
+    }
     void loadingPageProcessDies() {
+        QFETCH(bool, first);
+        if (!first)
+            QVERIFY(ShowAndWait(m_view.get(), kPlainHead + Lines(0, 2) + kFoot));
         const QByteArray page = kPlainHead + Lines(0, 60000) + kFoot;
         m_view->ShowPage(page);
         QWebEnginePage *loading = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (QWebEnginePage *candidate : m_view->findChildren<QWebEnginePage *>())
-                    if (candidate != m_view->page() && candidate->renderProcessPid() > 0)
+                    if ((candidate == m_view->page()) == first && candidate->renderProcessPid() > 0)
                         loading = candidate;
                 return loading != nullptr;
             }(),

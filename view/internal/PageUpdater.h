@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The update engine of the report view: brings the newest page handed over onto the view's
-// screen, by growing the shown document in place or by a whole load off screen, one thing
-// at a time, and keeps the find's count up to date as the document changes.
+// screen, by growing the shown document in place or by a whole load off screen (the first
+// page in the view's own blank one), one thing at a time, and keeps the find's count up to
+// date as the document changes.
 #include <QByteArray>
 #include <QObject>
 #include <QUrl>
@@ -73,7 +74,8 @@ private:
     // every page handed over waits.
     enum class TWork {
         Idle,
-        // A page loads off screen (m_loading) and replaces the shown one when done.
+        // A page loads off screen (m_loading) and replaces the shown one when done; the
+        // first one loads in the view's blank page.
         Loading,
         // The page has loaded; the shown one is asked whether its end is in view, for the
         // new one follows the end if so.
@@ -126,7 +128,9 @@ private:
     TWork m_work = TWork::Idle;
     std::optional<TPendingPage> m_pending;
     // While Loading: pages load off screen and replace the shown one when done, for a page
-    // that is on screen while it loads is laid out again and again as its text grows.
+    // that is on screen while it loads is laid out again and again as its text grows. The
+    // first page has nothing to replace and loads in the view's own (m_loading is then the
+    // view's page): loaded off screen, it would be laid out again at the view's size.
     QWebEnginePage *m_loading = nullptr;
     QByteArray m_loadingBytes;
     TPagePart m_loadingPart;
