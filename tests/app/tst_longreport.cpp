@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "AppTestMain.h"
+#include "FormSteps.h"
 #include "NoPorts.h"
 #include "PageTemplate.h"
 #include "ReportCapture.h"
@@ -29,6 +30,20 @@ QByteArray DeviceLines(qint64 from, qint64 to) {
     for (qint64 i = from; i < to; ++i)
         lines += "L" + QByteArray::number(i) + "\r\n";
     return lines;
+}
+
+// No ports, the page's bound lowered to bound (0: the program's own).
+TWindowWiring Bounded(qsizetype bound) {
+    TWindowWiring wiring = NoPorts();
+    wiring.PageBound = bound;
+    return wiring;
+}
+
+// form on the screen at the size the page's figures are taken at, its first page shown,
+// its tick run by hand.
+bool ShowAtSize(TForm1 &form) {
+    form.resize(900, 700);
+    return ShowForm(form) && WaitIdle(form.reportView());
 }
 
 }  // namespace
@@ -56,15 +71,9 @@ private Q_SLOTS:
         QFETCH(qsizetype, bound);
         QFETCH(qint64, lines);
         QFETCH(int, shownEvery);
-        TWindowWiring wiring = NoPorts();
-        wiring.PageBound = bound;
-        TForm1 form(std::move(wiring));
-        form.Timer1->stop();
-        form.resize(900, 700);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TForm1 form(Bounded(bound));
+        QVERIFY(ShowAtSize(form));
         TReportView *view = form.reportView();
-        QVERIFY(WaitIdle(view));
         // Ticks of some 160 KB, each shown before the next.
         const qint64 perTick = 16000;
         QElapsedTimer clock;
@@ -121,15 +130,9 @@ private Q_SLOTS:
     // place, however the browser split it into nodes (also the whole lines before it, at
     // the first cut), and stays the document of a fresh load.
     void oneLongLineLetsGoInPlace() {
-        TWindowWiring wiring = NoPorts();
-        wiring.PageBound = qsizetype(256) * 1024;
-        TForm1 form(std::move(wiring));
-        form.Timer1->stop();
-        form.resize(900, 700);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TForm1 form(Bounded(qsizetype(256) * 1024));
+        QVERIFY(ShowAtSize(form));
         TReportView *view = form.reportView();
-        QVERIFY(WaitIdle(view));
         int reading = 0;
         const auto readings = [&](int count) {
             QByteArray chunk;
@@ -187,9 +190,7 @@ private Q_SLOTS:
         TWindowWiring wiring = NoPorts();
         wiring.PrintoutsFolder = folder.path();
         TForm1 form(std::move(wiring));
-        form.Timer1->stop();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(ShowForm(form));
         TReportView *view = form.reportView();
         QSignalSpy saved(form.Capture, &TReportCapture::Saved);
         QByteArray sent;
