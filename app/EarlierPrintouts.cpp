@@ -29,6 +29,11 @@ QString NoPrintoutsText() {
     return TEarlierPrintouts::tr("No printouts have been saved yet.");
 }
 
+// Said of a printout that did not open, and why.
+QString NotOpenedText(const QString &name, const QString &why) {
+    return TEarlierPrintouts::tr("%1 cannot be opened: %2.").arg(name, why);
+}
+
 // How many printouts the question before deleting names; the rest it counts.
 constexpr int kNamedMax = 10;
 }  // namespace
@@ -266,7 +271,7 @@ TPrintoutWindow *TEarlierPrintouts::OpenChosen() {
         }
     }
     if (!entry.problem.isEmpty()) {
-        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, entry.problem));
+        Tell(NotOpenedText(entry.name, entry.problem));
         return nullptr;
     }
     // Read off this thread: the window comes once the index has read the file.
@@ -287,7 +292,7 @@ void TEarlierPrintouts::OpenRead(const TOpenedPrintout &printout) {
     unsetCursor();
     ShowFound();
     if (!printout.error.isEmpty()) {
-        Tell(tr("%1 cannot be opened: %2.").arg(entry.name, printout.error));
+        Tell(NotOpenedText(entry.name, printout.error));
         return;
     }
     auto *window = new TPrintoutWindow(TPrintoutsList::WhenText(entry.time, QDate()),
