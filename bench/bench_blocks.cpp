@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where a new line's time goes in a page as long as the page's bound: a bare QWebEngineView
 // shows pages of short lines laid out in different ways (built in the page by script, so
-// that only the layout differs), appends one line at a time at the end, and times in the
-// page, median of 60 lines:
+// that only the layout differs: the view's, and the others measured on the way to it),
+// appends one line at a time at the end, and times in the page, median of 60 lines:
 //  - layout: the line appended and the document's height read (style and layout);
 //  - frame: the rest of the next frame on the page's main thread (from the start of its
 //    animation frame to the first task after it: pre-paint, paint, commit).
@@ -100,17 +100,21 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     // Some 105,000 lines: 8 MiB of 80-byte lines, the page's bound before it was 2 MiB.
     constexpr int kBound = 104875;
+    // The view's: blocks of 250 lines in one positioned block-level box (growth.js).
+    constexpr char kBox[] = "position:relative";
     const TLayout layouts[] = {
         {"10 KB: 130 lines (baseline)", 130, 250, 0, "", ""},
         {"375 lines, the tail a growth lays out at the bound", 375, 250, 0, "", ""},
-        {"375 lines after a block of one line", 376, 1, 0, "", ""},
-        {"1 MiB: blocks of 250 lines (the view's)", kBound / 8, 250, 0, "", ""},
-        {"2 MiB: blocks of 250 lines (the view's)", kBound / 4, 250, 0, "", ""},
-        {"4 MiB: blocks of 250 lines (the view's)", kBound / 2, 250, 0, "", ""},
-        {"8 MiB: blocks of 250 lines on the body's line (the view's)", kBound, 250, 0, "", ""},
-        {"8 MiB: blocks of 16 blocks", kBound, 250, 16, "", ""},
-        {"8 MiB: the blocks in one block-level box", kBound, 250, 0, "", "display:block"},
-        {"8 MiB: that box hidden (display:none)", kBound, 250, 0, "", "display:none"},
+        {"375 lines after a block of one line on the body's line", 376, 1, 0, "", ""},
+        {"1 MiB: blocks in a positioned box (the view's)", kBound / 8, 250, 0, "", kBox},
+        {"2 MiB: blocks in a positioned box (the view's)", kBound / 4, 250, 0, "", kBox},
+        {"4 MiB: blocks in a positioned box (the view's)", kBound / 2, 250, 0, "", kBox},
+        {"8 MiB: blocks in a positioned box (the view's)", kBound, 250, 0, "", kBox},
+        {"2 MiB: blocks on the body's line", kBound / 4, 250, 0, "", ""},
+        {"8 MiB: blocks on the body's line", kBound, 250, 0, "", ""},
+        {"8 MiB: blocks of 16 blocks on the body's line", kBound, 250, 16, "", ""},
+        {"2 MiB: blocks in a box, not positioned", kBound / 4, 250, 0, "", "display:block"},
+        {"2 MiB: blocks in a box hidden (display:none)", kBound / 4, 250, 0, "", "display:none"},
         {"8 MiB: blocks of 16 blocks, content-visibility:auto", kBound, 250, 16,
          "body > div { content-visibility: auto; contain-intrinsic-size: auto 76800px; }", ""},
     };

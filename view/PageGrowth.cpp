@@ -156,21 +156,26 @@ QByteArray WithLinesInBlocks(const QByteArray &page, const TPageShape &shape) {
     if (!shape.known || !TextRegion(page, shape.textFrom, shape.footAt, &breakEnds))
         return page;
     const qsizetype count = qsizetype(breakEnds.size());
-    if (count < kBlockLines + kFlatLines)
-        return page;
     // Behind a field or the logo the first block starts with the line after the next break.
     const qsizetype from = shape.headElements > 0 ? 1 : 0;
+    if (from + kBlockLines > count - kFlatLines)
+        return page;
+    const auto markup = [](QByteArray &to, std::string_view piece) {
+        to.append(piece.data(), qsizetype(piece.size()));
+    };
     QByteArray served;
-    served.reserve(page.size() +
+    served.reserve(page.size() + qsizetype(kBoxOpen.size() + kBoxClose.size()) +
                    (count / kBlockLines) * qsizetype(kBlockOpen.size() + kBlockClose.size()));
     qsizetype copied = from ? breakEnds.front() : shape.textFrom;
     served.append(page.constData(), copied);
+    markup(served, kBoxOpen);
     for (qsizetype end = from + kBlockLines - 1; end < count - kFlatLines; end += kBlockLines) {
-        served.append(kBlockOpen.data(), qsizetype(kBlockOpen.size()));
+        markup(served, kBlockOpen);
         served.append(page.constData() + copied, breakEnds[size_t(end)] - copied);
-        served.append(kBlockClose.data(), qsizetype(kBlockClose.size()));
+        markup(served, kBlockClose);
         copied = breakEnds[size_t(end)];
     }
+    markup(served, kBoxClose);
     served.append(page.constData() + copied, page.size() - copied);
     return served;
 }
@@ -199,6 +204,8 @@ QString BlockDefinitions() {
     const QJsonObject blocks{
         {QStringLiteral("open"), text(kBlockOpen)},
         {QStringLiteral("close"), text(kBlockClose)},
+        {QStringLiteral("boxOpen"), text(kBoxOpen)},
+        {QStringLiteral("boxClose"), text(kBoxClose)},
         {QStringLiteral("lines"), int(kBlockLines)},
         {QStringLiteral("flatLines"), int(kFlatLines)},
     };

@@ -9,6 +9,7 @@
 //   headElements   the elements of the body before its text, among them the fields.
 // How lines go into blocks (see below) comes in scrivetBlocks, defined before this script:
 //   open, close    a block's markup before and after its lines;
+//   boxOpen, boxClose  the markup of the box the blocks stand in, before and after them;
 //   lines, flatLines  the lines a block holds, and the fewest left after the last one.
 // It first checks that the document's tail is what the shown bytes make of it and changes
 // nothing when it is not. It keeps the nodes that stay as they are (and so a selection in
@@ -25,23 +26,43 @@
   // the line the block stands on, so that the next line starts on a line of its own, even
   // an empty one or one that starts with a no-break space. The element has no box, and a
   // generated break is in no text: every line and break stays where it was, and the text,
-  // innerText and a copy are those of the lines as they came. At least blocks.flatLines
-  // stay after the last block as they came, for the next growths to find them as the
-  // shown bytes make them. Prints are of pages of their own, never grown, so never in
-  // blocks: a block can't break across sheets. A page the view loads whole comes with its
-  // lines in these blocks already (WithLinesInBlocks, in PageGrowth.cpp).
+  // a copy and what a screen reader reads are those of the lines as they came. The blocks
+  // stand together in one box, a SECTION (nor does the body hold one otherwise) that holds
+  // nothing else: block-level, so that the body's own line holds only the lines after the
+  // last block, which alone a new line lays out again (one block on that line doubles their
+  // cost); and positioned, so that the browser paints it apart and keeps what it painted
+  // while only the lines after it change. Being block-level, its ends are line breaks of
+  // innerText, though of no copy or find. At least blocks.flatLines stay after the last
+  // block as they came, for the next growths to find them as the shown bytes make them.
+  // Prints are of pages of their own, never grown, so never in blocks: a block can't break
+  // across sheets. A page the view loads whole comes with its lines in these blocks already
+  // (WithLinesInBlocks, in PageGrowth.cpp).
   const blocks = (() => {
     const markup = document.createElement('template');
-    markup.innerHTML = scrivetBlocks.open + scrivetBlocks.close;
-    const [block, end] = markup.content.childNodes;
+    markup.innerHTML =
+        scrivetBlocks.boxOpen + scrivetBlocks.open + scrivetBlocks.close + scrivetBlocks.boxClose;
+    const box = markup.content.firstChild;
+    const [block, end] = box.childNodes;
+    box.replaceChildren();
     const sheet = new CSSStyleSheet();
-    sheet.replaceSync(`body > ${end.localName} { display: contents; }
-                       body > ${end.localName}::before { content: "\\A"; white-space: pre; }`);
+    const ends = `body > ${box.localName} > ${end.localName}`;
+    sheet.replaceSync(`${ends} { display: contents; }
+                       ${ends}::before { content: "\\A"; white-space: pre; }`);
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
-    return {...scrivetBlocks, block, end};
+    return {...scrivetBlocks, box, block, end};
   })();
 
   const isBlockEnd = node => !!node && node.tagName === blocks.end.tagName;
+  const isBox = node => !!node && node.nodeType === 1 && node.tagName === blocks.box.tagName;
+
+  // The node after node in the body's text, which goes through the box's children.
+  const following = node => {
+    let next = node.nextSibling;
+    if (!next && isBox(node.parentNode)) next = node.parentNode.nextSibling;
+    return enter(next);
+  };
+  // node, or the first node of the text in it when it is the box.
+  const enter = node => isBox(node) ? node.firstChild || following(node) : node;
 
   // Runs move, which moves nodes of the body, and puts the selection back where it was: a
   // moved node's selection would collapse.
@@ -80,8 +101,8 @@
     return result;
   };
 
-  // Puts the lines of the block that ends with end (the element after it) back into the
-  // body, as they came; answers the line break that ended its last line.
+  // Puts the lines of the block that ends with end (the element after it) back where the
+  // block stood, as they came; answers the line break that ended its last line.
   const outOfBlock = end => {
     const block = end.previousElementSibling;
     const last = block.lastElementChild;
@@ -95,8 +116,32 @@
   const isBlock = node => !!node && node.nodeType === 1 && node.tagName === blocks.block.tagName &&
       isBlockEnd(node.nextSibling);
 
+  // Puts the lines of the box's last block back into the body behind the box, as they came,
+  // and the box away once it holds no block; answers the line break that ended the last
+  // line, null when the box does not end with a block.
+  const outOfLastBlock = box => {
+    const end = box.lastChild, block = end && end.previousSibling;
+    if (!isBlock(block)) return null;
+    const last = block.lastElementChild;
+    keepingSelection(() => {
+      end.remove();
+      box.after(...block.childNodes);
+      block.remove();
+      if (!box.firstChild) box.remove();
+    });
+    return last;
+  };
+
+  // Puts what the box holds back into the body where it stands, and the box away.
+  const outOfBox = body => {
+    const box = body.querySelector(`:scope > ${blocks.box.localName}`);
+    if (box) keepingSelection(() => box.replaceWith(...box.childNodes));
+  };
+
   // Moves into blocks the lines that end with breaks[from + blocks.lines - 1] and every
-  // blocks.lines after it, while before limit; start is the first node of line from.
+  // blocks.lines after it, while before limit; start is the first node of line from. Lines
+  // in the box go into blocks where they stand; lines of the body, into blocks at the end
+  // of the box before them (a new one where there is none).
   const makeBlocks = (body, breaks, from, start, limit) => {
     keepingSelection(() => {
       for (let end = from + blocks.lines - 1; end < limit; end += blocks.lines) {
@@ -106,11 +151,17 @@
         for (let node = start; node !== breaks[end]; node = node.nextSibling) lines.push(node);
         lines.push(breaks[end]);
         start = breaks[end].nextSibling;
-        // Filled before it goes in: a selection's point in a moved line falls back to the
-        // body where the line was, and so stays before the block, not behind it.
+        const inBox = isBox(breaks[end].parentNode);
+        const box = inBox ? breaks[end].parentNode : lines[0].previousSibling;
+        // Filled before it goes in, and a new box with it: a selection's point in a moved
+        // line falls back to where the line was, and so stays before the block, not
+        // behind it (set again, the end of Ctrl+A's selection would stop following the
+        // body's end).
         const block = blocks.block.cloneNode();
         block.append(...lines);
-        body.insertBefore(block, start);
+        if (inBox) box.insertBefore(block, start);
+        else if (isBox(box)) box.append(block);
+        else body.insertBefore(blocks.box.cloneNode(), start).append(block);
         block.after(blocks.end.cloneNode());
       }
     });
@@ -123,9 +174,9 @@
     for (; stop && stop.tagName === 'BR'; stop = stop.previousElementSibling) breaks.push(stop);
     if (breaks.length < blocks.lines + blocks.flatLines) return;
     breaks.reverse();
-    // The first line to move starts at the body's start, behind the last block, or behind
-    // the first line break after the last field or logo.
-    const from = stop && !isBlockEnd(stop) ? 1 : 0;
+    // The first line to move starts at the body's start, behind the box, or behind the
+    // first line break after the last field or logo.
+    const from = stop && !isBox(stop) ? 1 : 0;
     const start = !stop ? body.firstChild : from ? breaks[0].nextSibling : stop.nextSibling;
     makeBlocks(body, breaks, from, start, breaks.length - blocks.flatLines);
   };
@@ -133,10 +184,10 @@
   // The first node of the body's text region: behind its head elements (the logo, the
   // fields and the line breaks among them).
   const textStart = (body, headElements) => {
-    if (!headElements) return body.firstChild;
+    if (!headElements) return enter(body.firstChild);
     let element = body.firstElementChild;
     for (let i = 1; element && i < headElements; ++i) element = element.nextElementSibling;
-    return element ? element.nextSibling : null;
+    return element ? following(element) : null;
   };
 
   // A page that holds the last part of a long report lets go of its oldest lines: the
@@ -156,14 +207,14 @@
         continue;
       }
       if (node.nodeName === 'BR') ++line;
-      node = node.nextSibling;
+      node = following(node);
     }
     let node = textStart(body, headElements);
-    for (line = 0; node && line < after; node = node.nextSibling)
+    for (line = 0; node && line < after; node = following(node))
       if (node.nodeName === 'BR') ++line;
     let gone = 0;
     while (node && gone < count) {
-      const next = node.nextSibling;
+      const next = following(node);
       if (node.nodeName === 'BR') ++gone;
       node.remove();
       node = next;
@@ -172,13 +223,16 @@
     const start = textStart(body, headElements);
     const breaks = [];
     let block = start;
-    for (; block && !isBlock(block); block = block.nextSibling)
+    for (; block && !isBlock(block); block = following(block))
       if (block.nodeName === 'BR') breaks.push(block);
     // No block left: the end's rule puts them into blocks.
-    if (!block) return true;
+    if (!block) {
+      outOfBox(body);
+      return true;
+    }
     const from = headElements > 0 ? 1 : 0;
     if (breaks.length < from || (breaks.length - from) % blocks.lines) return false;
-    makeBlocks(body, breaks, from, from ? breaks[0].nextSibling : start, breaks.length);
+    makeBlocks(body, breaks, from, from ? following(breaks[0]) : start, breaks.length);
     return true;
   };
 
@@ -189,11 +243,11 @@
   const dropText = (body, growth) => {
     const text = parseTail(body, growth.dropText).textContent;
     let node = textStart(body, growth.headElements);
-    for (let line = 0; node && line < growth.dropAfter; node = node.nextSibling)
+    for (let line = 0; node && line < growth.dropAfter; node = following(node))
       if (node.nodeName === 'BR') ++line;
     const nodes = [];
     let seen = 0;
-    for (; node && node.nodeType === 3 && seen < text.length; node = node.nextSibling) {
+    for (; node && node.nodeType === 3 && seen < text.length; node = following(node)) {
       const take = Math.min(node.length, text.length - seen);
       if (node.data.slice(0, take) !== text.slice(seen, seen + take)) return false;
       nodes.push(node);
@@ -253,11 +307,11 @@
   const anchorOf = (body, growth) => {
     let anchor = body.lastElementChild;
     for (let i = 0; i < growth.elementsAfter; ++i) {
-      if (isBlockEnd(anchor)) anchor = outOfBlock(anchor);
+      if (isBox(anchor)) anchor = outOfLastBlock(anchor);
       if (!anchor || anchor.tagName !== 'BR') return undefined;
       anchor = anchor.previousElementSibling;
     }
-    if (isBlockEnd(anchor)) anchor = outOfBlock(anchor);
+    if (isBox(anchor)) anchor = outOfLastBlock(anchor);
     return (anchor ? anchor.tagName : '') === growth.anchorTag ? anchor : undefined;
   };
 

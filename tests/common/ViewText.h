@@ -79,11 +79,24 @@ inline bool ShowAndWait(TReportView *view, const QByteArray &page, int timeoutMs
     return WaitIdle(view, timeoutMs);
 }
 
-// The body's innerText once the newest page has loaded.
+// The body's innerText, the box a long page's blocks stand in (growth.js) read as no line
+// break of its own: innerText counts a block-level box's ends as line breaks, which a copy
+// and the find do not. Its style attribute is put back as it was.
+inline QString BodyTextScript() {
+    return QStringLiteral(
+        "(() => { const box = document.querySelector('body > section');"
+        " if (!box) return document.body.innerText;"
+        " const style = box.getAttribute('style');"
+        " box.setAttribute('style', 'display:contents');"
+        " try { return document.body.innerText; } finally { box.setAttribute('style', style); }"
+        " })()");
+}
+
+// That text once the newest page has loaded.
 inline QString BodyText(TReportView *view) {
     if (!WaitIdle(view))
         return QStringLiteral("<view never idle>");
-    return Evaluate(view, QStringLiteral("document.body.innerText")).toString();
+    return Evaluate(view, BodyTextScript()).toString();
 }
 
 // The document as the page shows it: its mode, its markup, its text, the fields' values.

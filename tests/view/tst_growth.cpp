@@ -590,11 +590,13 @@ private Q_SLOTS:
             // the body, as the page's bytes have them.
             Evaluate(m_fresh.get(),
                      QStringLiteral("for (const end of [...document."
-                                    "querySelectorAll('body > span')]) { const block = "
-                                    "end.previousElementSibling; end.remove(); "
-                                    "block.replaceWith(...block.childNodes); }"));
+                                    "querySelectorAll('body > section > span')]) { const "
+                                    "block = end.previousElementSibling; end.remove(); "
+                                    "block.replaceWith(...block.childNodes); } "
+                                    "const box = document.querySelector('body > section'); "
+                                    "box.replaceWith(...box.childNodes);"));
             QCOMPARE(Evaluate(m_fresh.get(), QStringLiteral("document.querySelectorAll('div, "
-                                                            "span').length")),
+                                                            "span, section').length")),
                      QVariant(0));
             QSignalSpy freshFound(m_fresh.get(), &TReportView::FindCounted);
             m_fresh->Find(QStringLiteral("line 1"));
@@ -604,10 +606,10 @@ private Q_SLOTS:
             QVERIFY(found.last().at(1).toInt() > L(500) / 3);
             for (TReportView *view : {m_view.get(), m_fresh.get()})
                 view->Find({});
-            for (const char *text : {"document.body.innerText",
-                                     "Array.from(document.querySelectorAll('input'), f => f.id)"})
-                QCOMPARE(Evaluate(m_view.get(), QLatin1String(text)),
-                         Evaluate(m_fresh.get(), QLatin1String(text)));
+            for (const QString &text :
+                 {BodyTextScript(),
+                  QStringLiteral("Array.from(document.querySelectorAll('input'), f => f.id)")})
+                QCOMPARE(Evaluate(m_view.get(), text), Evaluate(m_fresh.get(), text));
             const QString boxes = LineBoxes(m_view.get());
             const QString fresh = LineBoxes(m_fresh.get());
             QVERIFY2(boxes == fresh, qPrintable(FirstDifference(boxes, fresh)));
@@ -764,8 +766,7 @@ private Q_SLOTS:
         QVERIFY(ShowAndWait(m_view.get(), kPlainHead + body + kFoot, 120000));
         QVERIFY(m_view->page() == page);
         QCOMPARE(m_view->ShownPage(), kPlainHead + body + kFoot);
-        const QString text =
-            Evaluate(m_view.get(), QStringLiteral("document.body.innerText")).toString();
+        const QString text = BodyText(m_view.get());
         QCOMPARE(text.count(QStringLiteral("Line\u00a020000\u00a0of")), 1);
         QVERIFY(
             text.endsWith(QStringLiteral("grownLine\u00a020000\u00a0of\u00a0the\u00a0"

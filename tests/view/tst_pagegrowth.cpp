@@ -225,14 +225,21 @@ private Q_SLOTS:
         QFETCH(QByteArray, firstEnd);
         const QByteArray open = "<div style=\"display:inline-block;width:100%\">";
         const QByteArray close = "</div><span></span>";
+        const QByteArray boxOpen = "<section style=\"position:relative\">";
+        const QByteArray boxClose = "</section>";
         const QByteArray served = WithLinesInBlocks(page, ScanPage(page));
         QCOMPARE(served.count(open), blocks);
         QCOMPARE(served.count(close), blocks);
+        // One box around all the blocks, none without them.
+        QCOMPARE(served.count(boxOpen), blocks ? 1 : 0);
+        QCOMPARE(served.count(boxClose), blocks ? 1 : 0);
         QByteArray back = served;
-        QCOMPARE(back.replace(open, {}).replace(close, {}), page);
+        QCOMPARE(back.replace(open, {}).replace(close, {}).replace(boxOpen, {}).replace(boxClose, {}),
+                 page);
         if (!blocks)
             return;
-        QVERIFY(served.startsWith(QByteArray(firstStart + open)));
+        QVERIFY(served.startsWith(QByteArray(firstStart + boxOpen + open)));
+        QCOMPARE(served.indexOf(boxClose), served.lastIndexOf(close) + close.size());
         QVERIFY(served.left(served.indexOf(close)).endsWith(firstEnd));
         // Each block holds kBlockLines line breaks; after the last, kFlatLines and more stay.
         qsizetype at = 0;

@@ -157,10 +157,7 @@ private Q_SLOTS:
             QStringLiteral("LAST LINE"));
         // One character per body byte outside the markup: nothing merged or dropped.
         const int lines = page.count("<br>");
-        QCOMPARE(
-            Evaluate(m_view.get(), QStringLiteral("document.body.innerText.split('\\n').length"))
-                .toInt(),
-            lines + 1);
+        QCOMPARE(BodyText(m_view.get()).count(u'\n'), lines);
     }
 
     // NUL bytes and raw high bytes arrive as given; text after a NUL still shows.

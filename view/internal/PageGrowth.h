@@ -86,6 +86,10 @@ constexpr qsizetype kFlatLines = 250;
 // the block ends the line the block stands on (see growth.js).
 inline constexpr std::string_view kBlockOpen = "<div style=\"display:inline-block;width:100%\">";
 inline constexpr std::string_view kBlockClose = "</div><span></span>";
+// The blocks stand together in one box, kBoxOpen before the first and kBoxClose after the
+// last, so that the body's own line holds only the lines after them (see growth.js).
+inline constexpr std::string_view kBoxOpen = "<section style=\"position:relative\">";
+inline constexpr std::string_view kBoxClose = "</section>";
 
 // The blocks' sizes and markup as growth.js reads them, the statement put before it.
 QString BlockDefinitions();
