@@ -202,12 +202,9 @@ QString BlockDefinitions() {
         return QString::fromLatin1(markup.data(), qsizetype(markup.size()));
     };
     const QJsonObject blocks{
-        {QStringLiteral("open"), text(kBlockOpen)},
-        {QStringLiteral("close"), text(kBlockClose)},
-        {QStringLiteral("boxOpen"), text(kBoxOpen)},
-        {QStringLiteral("boxClose"), text(kBoxClose)},
-        {QStringLiteral("lines"), int(kBlockLines)},
-        {QStringLiteral("flatLines"), int(kFlatLines)},
+        {QStringLiteral("open"), text(kBlockOpen)},  {QStringLiteral("close"), text(kBlockClose)},
+        {QStringLiteral("boxOpen"), text(kBoxOpen)}, {QStringLiteral("boxClose"), text(kBoxClose)},
+        {QStringLiteral("lines"), int(kBlockLines)}, {QStringLiteral("flatLines"), int(kFlatLines)},
     };
     return QStringLiteral("const scrivetBlocks = %1;\n")
         .arg(QString::fromUtf8(QJsonDocument(blocks).toJson(QJsonDocument::Compact)));

@@ -614,30 +614,42 @@ private Q_SLOTS:
             const QString fresh = LineBoxes(m_fresh.get());
             QVERIFY2(boxes == fresh, qPrintable(FirstDifference(boxes, fresh)));
 
-            // Across the end of the first block: the same text selected, copied and seen.
-            const int block = int(kBlockLines);
-            const QString across =
-                SelectBetweenBreaks(m_fresh.get(), lead + block - 5, lead + block + 5);
-            QVERIFY2(across.contains(QStringLiteral("%1\u00a0R").arg(block - 4)) &&
-                         across.contains(QStringLiteral("Line\u00a0%1").arg(block + 2)),
-                     qPrintable(across));
-            QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + block - 5, lead + block + 5), across);
-            QStringList copies;
-            for (TReportView *view : {m_view.get(), m_fresh.get()}) {
-                QApplication::clipboard()->clear();
-                view->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(view));
-                QTest::keyClick(view->focusProxy() ? view->focusProxy() : view, Qt::Key_C,
-                                Qt::ControlModifier);
-                QTRY_VERIFY_WITH_TIMEOUT(!QApplication::clipboard()->text().isEmpty(), 10000);
-                copies += QApplication::clipboard()->text();
-                Evaluate(view,
-                         QStringLiteral("getSelection().removeAllRanges(); window.scrollTo(0, "
-                                        "document.getElementsByTagName('br')[%1]."
-                                        "getBoundingClientRect().top + scrollY - 250)")
-                             .arg(lead + blockEnd));
+            // Across the end of the first block, and of the last, which ends the box they
+            // stand in: the same text selected, copied and seen.
+            const int boxEnd =
+                Evaluate(m_view.get(),
+                         QStringLiteral("Array.prototype.indexOf.call(document."
+                                        "getElementsByTagName('br'), document.body.querySelector("
+                                        "'section').lastElementChild.previousElementSibling."
+                                        "lastElementChild)"))
+                    .toInt() -
+                lead;
+            QVERIFY2(boxEnd >= 2 * kBlockLines - 3 && boxEnd <= 2 * kBlockLines,
+                     qPrintable(QString::number(boxEnd)));
+            for (const int end : {int(kBlockLines), int(2 * kBlockLines)}) {
+                const QString across =
+                    SelectBetweenBreaks(m_fresh.get(), lead + end - 5, lead + end + 5);
+                QVERIFY2(across.contains(QStringLiteral("%1\u00a0R").arg(end - 4)) &&
+                             across.contains(QStringLiteral("Line\u00a0%1").arg(end + 2)),
+                         qPrintable(across));
+                QCOMPARE(SelectBetweenBreaks(m_view.get(), lead + end - 5, lead + end + 5), across);
+                QStringList copies;
+                for (TReportView *view : {m_view.get(), m_fresh.get()}) {
+                    QApplication::clipboard()->clear();
+                    view->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(view));
+                    QTest::keyClick(view->focusProxy() ? view->focusProxy() : view, Qt::Key_C,
+                                    Qt::ControlModifier);
+                    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::clipboard()->text().isEmpty(), 10000);
+                    copies += QApplication::clipboard()->text();
+                    Evaluate(view,
+                             QStringLiteral("getSelection().removeAllRanges(); window.scrollTo(0, "
+                                            "document.getElementsByTagName('br')[%1]."
+                                            "getBoundingClientRect().top + scrollY - 250)")
+                                 .arg(lead + blockEnd));
+                }
+                QCOMPARE(copies.at(0), copies.at(1));
             }
-            QCOMPARE(copies.at(0), copies.at(1));
             QTRY_VERIFY_WITH_TIMEOUT(m_view->grab().toImage() == m_fresh->grab().toImage(), 5000);
         }
     }
