@@ -225,12 +225,15 @@ private Q_SLOTS:
     }
 
     // Pages faster than the view loads them: it never stalls and ends on the newest one.
+    // Each is a whole load of 1 MiB (it differs from the one before at its start), which
+    // takes longer than the 30 ms between two of them: a small page could load in between,
+    // and the view would be idle and tell it.
     void burstEndsOnNewestPage() {
         const QByteArray big = ReportBody(1 << 20);
         QSignalSpy shown(m_view.get(), &TReportView::PageShown);
         for (int i = 0; i < 40; ++i) {
-            m_view->ShowPage(
-                PlainPage((i % 4 == 0 ? big : QByteArray()) + "page " + QByteArray::number(i)));
+            const QByteArray number = QByteArray::number(i);
+            m_view->ShowPage(PlainPage("burst " + number + "<br>" + big + "page " + number));
             QTest::qWait(i % 3 == 0 ? 30 : 0);
         }
         QVERIFY(WaitIdle(m_view.get(), 120000));
