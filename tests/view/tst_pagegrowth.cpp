@@ -234,8 +234,9 @@ private Q_SLOTS:
         QCOMPARE(served.count(boxOpen), blocks ? 1 : 0);
         QCOMPARE(served.count(boxClose), blocks ? 1 : 0);
         QByteArray back = served;
-        QCOMPARE(back.replace(open, {}).replace(close, {}).replace(boxOpen, {}).replace(boxClose, {}),
-                 page);
+        QCOMPARE(
+            back.replace(open, {}).replace(close, {}).replace(boxOpen, {}).replace(boxClose, {}),
+            page);
         if (!blocks)
             return;
         QVERIFY(served.startsWith(QByteArray(firstStart + boxOpen + open)));
