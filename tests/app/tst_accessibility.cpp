@@ -127,6 +127,41 @@ private Q_SLOTS:
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
+    // A long printout reads line by line as it shows: its early lines stand in blocks, in
+    // a box of their own, and the reader hears no line break the printout has not.
+    void longPrintoutReadsLineByLine() {
+        QByteArray printout;
+        QStringList heardLines;
+        for (int i = 0; i < 700; ++i) {
+            const QByteArray line = i % 7 == 3 ? QByteArray() : "READ " + QByteArray::number(i);
+            printout += line + "\r\n";
+            if (!line.isEmpty())
+                heardLines << ExpectedPageText(line);
+            heardLines << QStringLiteral("\n");
+        }
+        m_form->AppendPrintout(printout);
+        QVERIFY(WaitIdle(m_form->reportView()));
+        QVERIFY(Evaluate(m_form->reportView(),
+                         QStringLiteral("document.querySelectorAll('body > section > div').length"))
+                    .toInt() > 0);
+        QVERIFY(m_probe->Ask("text READ 699").toObject().value(QStringLiteral("found")).isDouble());
+        // The page's leaves in their order, from the printout's first line on: its text, and
+        // a separator for each line break. Blanks alone are no line (the engine gives the
+        // generated break that ends a block's line a label of two blanks).
+        QStringList heard;
+        const QJsonArray nodes = m_probe->Ask("dump").toArray();
+        for (const QJsonValue &node : nodes) {
+            const QJsonArray row = node.toArray();
+            const QString name = row.at(1).toString();
+            const bool separator = row.at(0).toString() == u"separator";
+            if (row.at(3).toInt() != 0 || (!separator && name.trimmed().isEmpty()) ||
+                (heard.isEmpty() && name != heardLines.first()))
+                continue;
+            heard << (separator ? QStringLiteral("\n") : name);
+        }
+        QCOMPARE(heard.mid(0, heardLines.size()), heardLines);
+    }
+
     // What a reader is told: a new line, "Clear" and a page loaded whole should each raise
     // an event from the page (the page is a live log for that). QtWebEngine 6.4 passes no
     // event of a page's content on to AT-SPI at all (no children-changed, text-changed or
