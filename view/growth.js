@@ -122,14 +122,11 @@
   const outOfLastBlock = box => {
     const end = box.lastChild, block = end && end.previousSibling;
     if (!isBlock(block)) return null;
-    const last = block.lastElementChild;
     keepingSelection(() => {
-      end.remove();
-      box.after(...block.childNodes);
-      block.remove();
+      box.after(block, end);
       if (!box.firstChild) box.remove();
     });
-    return last;
+    return outOfBlock(end);
   };
 
   // Puts what the box holds back into the body where it stands, and the box away.

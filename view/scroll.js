@@ -10,10 +10,11 @@
 })();
 
 // Answers {inView}: whether the end of the page is in view, the one rule for following
-// the end.
-window.scrivetEndInView = () => {
+// the end; height: the view's to count with, if not the one it has now.
+window.scrivetEndInView = ({height} = {}) => {
   const view = document.scrollingElement;
-  return {inView: !!view && view.scrollTop + view.clientHeight >= view.scrollHeight - 2};
+  const seen = height || (view && view.clientHeight);
+  return {inView: !!view && view.scrollTop + seen >= view.scrollHeight - 2};
 };
 
 window.scrivetScrollToEnd = () => {
@@ -34,7 +35,7 @@ window.scrivetScrollToEnd = () => {
   const scrolled = () => {
     const view = document.scrollingElement;
     if (view && height && view.clientHeight !== height)
-      atEnd = view.scrollTop + height >= view.scrollHeight - 2;
+      atEnd = scrivetEndInView({height}).inView;
     else
       measure();
   };

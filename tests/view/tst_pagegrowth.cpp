@@ -142,9 +142,6 @@ private Q_SLOTS:
         QCOMPARE(growth.nextShape.headElements, scanned.headElements);
     }
 
-    // A whole load's long page comes with its lines in blocks of 1,000, each with its line
-    // breaks and an empty <span> after it, while 1,000 lines stay as they came; taken out again,
-    // the markup leaves the page's own bytes.
     // A part that lets go of the front of its report: whole lines, then, where one line is
     // longer than the part holds, the start of its text, but only where the parser reads
     // what stays as it did.
@@ -190,6 +187,9 @@ private Q_SLOTS:
         QCOMPARE(growth.nextTail.right(4 + 4 + kFoot.size()), "<br>more" + kFoot);
     }
 
+    // A whole load's long page comes with its lines in blocks of kBlockLines, each with its
+    // line breaks and an empty <span> after it, all in one box, while kFlatLines or more
+    // stay as they came; taken out again, the markup leaves the page's own bytes.
     void linesInBlocks_data() {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<int>("blocks");
